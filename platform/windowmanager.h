@@ -1,0 +1,28 @@
+#pragma once
+
+class QWidget;
+
+// Window-manager services: screen measures in twips (1/1440 inch), owner
+// windows and a turn of the event loop.
+namespace platform {
+
+inline constexpr int TwipsPerInch = 1440;
+
+// Twips per pixel of the primary screen, rounded to a whole number (15 at 96 dpi).
+int ScreenTwipsPerPixelX();
+int ScreenTwipsPerPixelY();
+
+// Screen size in twips, for centring windows.
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+// Keeps `window` in front of `owner` without making it a child of it.
+void SetOwnerWindow(QWidget* window, QWidget* owner);
+
+// Lets pending events (paints first of all) be handled.
+void DoEvents();
+
+// Hourglass pointer for the whole application, and back.
+void SetBusyPointer(bool busy);
+
+} // namespace platform
