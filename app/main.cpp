@@ -1,0 +1,18 @@
+#include "mainwindow/frmgrids.h"
+#include "platform/qtdialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessarine"));
+    QApplication::setOrganizationName(QStringLiteral("Tessarine"));
+
+    platform::QtDialogService dialogs;
+    platform::SetDialogService(&dialogs);
+
+    frmGrids frame;
+    if (!frame.Load())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// Program-wide state owned by the main window.
+
+// The screen's twips per pixel, read once at start-up.
+extern int16_t TwipsPerPixelX;
+extern int16_t TwipsPerPixelY;
+
+// 1: the plot and the caption are about worked squares, 2: about verified ones.
+extern int16_t PlotMode;
+
+inline int TwipsToPixelsX(double twips) { return static_cast<int>(twips / TwipsPerPixelX); }
+inline int TwipsToPixelsY(double twips) { return static_cast<int>(twips / TwipsPerPixelY); }

@@ -1,0 +1,294 @@
+#include "frmgrids.h"
+#include "frmsplash.h"
+
+#include "appstate.h"
+#include "fileerrors.h"
+#include "frmsplash.h"
+#include "settingstable.h"
+#include "textconvert.h"
+
+#include "platform/errornumber.h"
+#include "platform/msgbox.h"
+#include "platform/windowmanager.h"
+#include "tracklog/logstate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QVBoxLayout>
+
+#include <new>
+
+using namespace platform;
+
+namespace {
+
+constexpr int ButtonBarPixels = 42;
+
+} // namespace
+
+frmGrids::frmGrids(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmGrids"));
+    setWindowTitle(QStringLiteral("Tessarine"));
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_buttonBar = new QWidget(central);
+    m_buttonBar->setObjectName(QStringLiteral("PictureButtonBar"));
+    m_buttonBar->setAutoFillBackground(true);
+    layout->addWidget(m_buttonBar);
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+    SizeButtonBar();
+}
+
+frmGrids::~frmGrids() = default;
+
+bool frmGrids::Load() {
+    SetBusyPointer(true);
+
+    m_splash = new frmSplash();
+    m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    m_splash->show();
+    DoEvents();
+
+    setEnabled(false);
+    SetOwnerWindow(m_splash, this);
+
+    TwipsPerPixelX = static_cast<int16_t>(ScreenTwipsPerPixelX());
+    TwipsPerPixelY = static_cast<int16_t>(ScreenTwipsPerPixelY());
+    SizeButtonBar();
+
+    LogUntitled = false;
+    LogChanged = false;
+    LogOpen = false;
+    PlotMode = 1;
+    CurrentBand = 1;
+    LogUpdating = false;
+    MapPickPending = false;
+
+    try {
+        LoadHiddenForms();
+        // The button bar's raised pictures and the preferences come in here.
+        RestoreGeometry();
+        LoadMapWindows();
+        show();
+        setEnabled(true);
+        if (m_splash)
+            m_splash->close();
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+        SetBusyPointer(false);
+    } catch (const ErrorNumber& e) {
+        StartupFailed(e.number());
+        return false;
+    } catch (const std::bad_alloc&) {
+        StartupFailed(Err::OutOfMemory);
+        return false;
+    } catch (const std::exception&) {
+        StartupFailed(Err::InvalidCall);
+        return false;
+    }
+    return true;
+}
+
+void frmGrids::LoadHiddenForms() {
+    // The picture store, the Preferences dialog and the Locations dialog load here.
+}
+
+void frmGrids::LoadMapWindows() {
+    // The World map loads hidden, then the North America map loads, is
+    // initialised and shown.
+}
+
+void frmGrids::StartupFailed(int errNumber) {
+    SetBusyPointer(false);
+    constexpr int style = MsgStyle::OkOnly + MsgStyle::Critical + MsgStyle::SystemModal;
+    switch (errNumber) {
+    case Err::OutOfMemory:
+    case Err::DriveNotReady:
+        ReportFileError(errNumber);
+        break;
+    case Err::FileNotFound:
+        MsgBox(QStringLiteral("Missing File: Try again or reinstall Tessarine"),
+               QStringLiteral("Missing File"), style);
+        break;
+    default:
+        MsgBox(QStringLiteral("Corrupt File: Try again or reinstall Tessarine"),
+               QStringLiteral("Corrupt File"), style);
+        break;
+    }
+    // Straight to the shut-down, without the exit question.
+    Unload();
+    hide();
+}
+
+void frmGrids::RestoreGeometry() {
+    struct Step {
+        const Settings::Key& key;
+        bool (frmGrids::*apply)(int32_t);
+    };
+    const Step steps[] = {{Settings::MainTop, &frmGrids::SetTop},
+                          {Settings::MainLeft, &frmGrids::SetLeft},
+                          {Settings::MainHeight, &frmGrids::SetHeight},
+                          {Settings::MainWidth, &frmGrids::SetWidth}};
+    for (const Step& s : steps) {
+        const auto v = TextToLong(Settings::Read(s.key));
+        if (v && (this->*s.apply)(*v))
+            continue;
+        Settings::Delete(s.key);
+        (this->*s.apply)(*TextToLong(s.key.defaultText));
+    }
+    // A damaged state is only dropped: the frame keeps the state it has, and
+    // the shut-down writes a valid one again.
+    const auto state = TextToInteger(Settings::Read(Settings::MainState));
+    if (!state || !SetWindowStateNumber(*state))
+        Settings::Delete(Settings::MainState);
+}
+
+int32_t frmGrids::Top() const { return frameGeometry().y() * TwipsPerPixelY; }
+int32_t frmGrids::Left() const { return frameGeometry().x() * TwipsPerPixelX; }
+int32_t frmGrids::Height() const { return frameGeometry().height() * TwipsPerPixelY; }
+int32_t frmGrids::Width() const { return frameGeometry().width() * TwipsPerPixelX; }
+
+int16_t frmGrids::WindowStateNumber() const {
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized)
+        return 1;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return 2;
+    return 0;
+}
+
+bool frmGrids::SetTop(int32_t twips) {
+    move(frameGeometry().x(), TwipsToPixelsY(twips));
+    return true;
+}
+
+bool frmGrids::SetLeft(int32_t twips) {
+    move(TwipsToPixelsX(twips), frameGeometry().y());
+    return true;
+}
+
+bool frmGrids::SetHeight(int32_t twips) {
+    const int px = TwipsToPixelsY(twips);
+    if (twips < 0 || px > QWIDGETSIZE_MAX)
+        return false;
+    const int frameExtra = frameGeometry().height() - height();
+    resize(width(), std::max(0, px - frameExtra));
+    return true;
+}
+
+bool frmGrids::SetWidth(int32_t twips) {
+    const int px = TwipsToPixelsX(twips);
+    if (twips < 0 || px > QWIDGETSIZE_MAX)
+        return false;
+    const int frameExtra = frameGeometry().width() - width();
+    resize(std::max(0, px - frameExtra), height());
+    return true;
+}
+
+bool frmGrids::SetWindowStateNumber(int16_t state) {
+    switch (state) {
+    case 0:
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        return true;
+    case 1:
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        return true;
+    case 2:
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmGrids::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SizeButtonBar();
+}
+
+void frmGrids::SizeButtonBar() {
+    // 42 pixels whatever the pictures on it measure.
+    m_buttonBar->setFixedHeight(TwipsToPixelsY(ButtonBarPixels * TwipsPerPixelY));
+}
+
+void frmGrids::closeEvent(QCloseEvent* event) {
+    if (m_ended) {
+        event->accept();
+        return;
+    }
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Unload();
+    event->accept();
+}
+
+bool frmGrids::QueryUnload() {
+    if (LogChanged) {
+        const int answer =
+            MsgBox(QStringLiteral("Save ") + LogTitle + QStringLiteral(" before exiting Tessarine?"),
+                   QStringLiteral("Save Open Quadtrail Log"),
+                   MsgStyle::YesNoCancel + MsgStyle::Question + MsgStyle::SystemModal);
+        if (answer == MsgResult::Yes) {
+            SaveOpenLogBeforeExit();
+            if (LogChanged)
+                return false;
+        } else if (answer == MsgResult::No) {
+            LogChanged = false;
+        } else {
+            return false;
+        }
+    } else {
+        const int answer = MsgBox(QStringLiteral("Exit Tessarine?"), QStringLiteral("Exit Tessarine"),
+                                  MsgStyle::YesNo + MsgStyle::Question + MsgStyle::SystemModal);
+        if (answer == MsgResult::No)
+            return false;
+    }
+    SetBusyPointer(true);
+    return true;
+}
+
+void frmGrids::SaveOpenLogBeforeExit() {
+    if (LogUntitled) {
+        // Save As of the log commands goes here.
+        return;
+    }
+    PrevLogPath = LogPath;
+    PrevLogTitle = LogTitle;
+    // Save of the log commands goes here.
+}
+
+void frmGrids::Unload() {
+    if (m_unloading || m_ended)
+        return;
+    m_unloading = true;
+    // The map windows unload first.
+    m_mdi->closeAllSubWindows();
+
+    if (WindowStateNumber() == 0) {
+        Settings::Write(Settings::MainTop, QString::number(Top()));
+        Settings::Write(Settings::MainLeft, QString::number(Left()));
+        Settings::Write(Settings::MainHeight, QString::number(Height()));
+        Settings::Write(Settings::MainWidth, QString::number(Width()));
+    }
+    Settings::Write(Settings::MainState, QString::number(WindowStateNumber()));
+
+    // The shared converters and default positions are released, and the
+    // Locations, Preferences and toolbox windows unload here.
+
+    if (m_splash)
+        m_splash->close();
+    DoEvents();
+    SetBusyPointer(false);
+    m_ended = true;
+    QCoreApplication::exit(0);
+}
