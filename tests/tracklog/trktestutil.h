@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tracklog/trackdata.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+
+namespace trktest {
+
+// A log of `bands` bands named "B1".. and `squares` entries with distinct
+// squares and a status pattern that differs per band and entry.
+inline TrackLog MakeLog(int bands, int squares) {
+    TrackLog log;
+    for (int k = 1; k <= bands; ++k)
+        log.BandNames.push_back(QStringLiteral("B%1").arg(k));
+    for (int i = 0; i < squares; ++i) {
+        GridEntry e;
+        const int field = i / 100;
+        const QChar square[4] = {QChar(u'A' + field / 18 % 18), QChar(u'A' + field % 18),
+                                 QChar(u'0' + i / 10 % 10), QChar(u'0' + i % 10)};
+        e.Square = QString(square, 4);
+        e.SquareLat = static_cast<float>((i % 10) * 100 - 9000 + field % 18 * 1000);
+        e.SquareLong = static_cast<float>((i / 10 % 10) * 200 - 18000 + field / 18 * 2000);
+        for (int k = 1; k <= bands; ++k)
+            e.BandStatus[static_cast<std::size_t>(k)] = static_cast<int16_t>((i + k) % 3);
+        log.Entries.push_back(e);
+    }
+    return log;
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool WriteRaw(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace trktest
