@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/picturebox.h"
+
+#include <QLabel>
+
+// A label laid over a map box. Its place is kept in map units (Left, Top of
+// its top-left corner), and its mouse events give the pointer's offset from
+// that corner in twips, as the pointer read-out expects.
+class MapLabel : public QLabel {
+    Q_OBJECT
+public:
+    MapLabel(const QString& text, QWidget* parent);
+
+    float MapLeft() const { return m_left; }
+    float MapTop() const { return m_top; }
+    void SetMapPlace(float left, float top) {
+        m_left = left;
+        m_top = top;
+    }
+
+signals:
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+    void Click();
+    void ReleasedOutside();
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPointF Twips(const QMouseEvent* event) const;
+
+    float m_left = 0.0F;
+    float m_top = 0.0F;
+    platform::ClickTracker m_clicks;
+};

@@ -1,0 +1,227 @@
+#include "picturebox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
+
+namespace platform {
+
+void RenderDrawOp(QPainter& painter, const PictureScale& scale, const DrawOp& op) {
+    QPen pen(op.color);
+    pen.setWidth(op.drawWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    QBrush brush(Qt::NoBrush);
+    if (op.fill == FillStyle::Solid)
+        brush = QBrush(op.fillColor, Qt::SolidPattern);
+    else if (op.fill == FillStyle::DiagonalCross)
+        brush = QBrush(op.fillColor, Qt::DiagCrossPattern);
+
+    const QPointF a = scale.ToPixels(op.x1, op.y1);
+    switch (op.kind) {
+    case DrawOp::Line:
+        painter.drawLine(a, scale.ToPixels(op.x2, op.y2));
+        break;
+    case DrawOp::Box: {
+        painter.setBrush(brush);
+        painter.drawRect(QRectF(a, scale.ToPixels(op.x2, op.y2)).normalized());
+        break;
+    }
+    case DrawOp::Circle: {
+        painter.setBrush(brush);
+        const double r = scale.RadiusPixels(op.x2);
+        painter.drawEllipse(a, r, r);
+        break;
+    }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PictureBox::SetPicture(const QImage& picture) {
+    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    m_persistent = m_picture;
+    m_scale.pixels = m_picture.size();
+    setFixedSize(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
+    update();
+}
+
+void PictureBox::SetBorderWidth(int pixels) {
+    m_border = pixels;
+    if (!m_picture.isNull())
+        setFixedSize(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
+    update();
+}
+
+void PictureBox::SetBackColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+void PictureBox::SetScale(float left, float top, float width, float height) {
+    m_scale.ScaleLeft = left;
+    m_scale.ScaleTop = top;
+    m_scale.ScaleWidth = width;
+    m_scale.ScaleHeight = height;
+}
+
+PictureScale PictureBox::Scale() const {
+    return m_scale;
+}
+
+QPointF PictureBox::ToUnits(QPointF widgetPos) const {
+    return m_scale.ToUnits(widgetPos - QPointF(m_border, m_border));
+}
+
+QRect PictureBox::InnerRect() const {
+    return rect().adjusted(m_border, m_border, -m_border, -m_border);
+}
+
+DrawOp PictureBox::MakeOp(DrawOp::Kind kind, const QColor& color) const {
+    DrawOp op;
+    op.kind = kind;
+    op.color = color;
+    op.drawWidth = m_drawWidth;
+    op.fill = m_fillStyle;
+    op.fillColor = m_fillColor;
+    return op;
+}
+
+void PictureBox::Draw(const DrawOp& op) {
+    if (!m_autoRedraw) {
+        m_overlay.push_back(op);
+        if (!m_inPaint)
+            update();
+        return;
+    }
+    if (m_persistent.isNull())
+        return;
+    QPainter p(&m_persistent);
+    RenderDrawOp(p, m_scale, op);
+    p.end();
+    update();
+}
+
+void PictureBox::Line(float x1, float y1, float x2, float y2, const QColor& color) {
+    DrawOp op = MakeOp(DrawOp::Line, color);
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    Draw(op);
+}
+
+void PictureBox::Box(float x1, float y1, float x2, float y2, const QColor& color) {
+    DrawOp op = MakeOp(DrawOp::Box, color);
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    Draw(op);
+}
+
+void PictureBox::Circle(float x, float y, float radius, const QColor& color) {
+    DrawOp op = MakeOp(DrawOp::Circle, color);
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = radius;
+    Draw(op);
+}
+
+void PictureBox::Cls() {
+    if (m_autoRedraw) {
+        m_persistent = m_picture;
+        update();
+        return;
+    }
+    m_overlay.clear();
+    if (!m_inPaint)
+        update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_border > 0)
+        qDrawWinPanel(&p, rect(), palette(), true);
+    const QRect inner = InnerRect();
+    p.fillRect(inner, palette().color(QPalette::Window));
+    p.drawImage(inner.topLeft(), m_persistent);
+
+    // The overlay is transient: whatever was drawn is gone with this paint,
+    // and the owner's handler puts back what its state says.
+    m_overlay.clear();
+    if (m_paintHandler) {
+        m_inPaint = true;
+        m_paintHandler();
+        m_inPaint = false;
+    }
+    p.translate(inner.topLeft());
+    p.setClipRect(QRect(QPoint(0, 0), inner.size()));
+    for (const DrawOp& op : m_overlay)
+        RenderDrawOp(p, m_scale, op);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    m_clicks.Press();
+    const QPointF u = ToUnits(event->position());
+    emit MouseDown(MouseButtonNumber(event->button()), ShiftNumber(event->modifiers()),
+                   float(u.x()), float(u.y()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF u = ToUnits(event->position());
+    int buttons = 0;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (event->buttons() & b)
+            buttons |= MouseButtonNumber(b);
+    emit MouseMove(buttons, ShiftNumber(event->modifiers()), float(u.x()), float(u.y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF u = ToUnits(event->position());
+    const bool inside = rect().contains(event->position().toPoint());
+    emit MouseUp(MouseButtonNumber(event->button()), ShiftNumber(event->modifiers()), float(u.x()),
+                 float(u.y()));
+    if (m_clicks.Release(inside))
+        emit Click();
+    else if (!inside)
+        emit ReleasedOutside();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
+    m_clicks.DoubleClick();
+    emit DblClick();
+}
+
+int MouseButtonNumber(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int ShiftNumber(Qt::KeyboardModifiers modifiers) {
+    int s = 0;
+    if (modifiers & Qt::ShiftModifier)
+        s |= 1;
+    if (modifiers & Qt::ControlModifier)
+        s |= 2;
+    if (modifiers & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+} // namespace platform
