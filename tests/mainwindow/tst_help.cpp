@@ -1,0 +1,132 @@
+#include "mainwindow/helpaccess.h"
+#include "mainwindow/preferences.h"
+
+#include "platform/helpfile.h"
+#include "platform/testing/scriptedhelp.h"
+
+#include <QtTest>
+
+using platform::testing::ScriptedHelp;
+
+class HelpAccessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void callsReachTheViewerWithTheirData();
+    void helpFileIsReadAtEachCall();
+    void helpFileHasATopicForEveryContext_data();
+    void helpFileHasATopicForEveryContext();
+    void helpFileParsesCleanlyAndItsLinksResolve();
+    void helpFileCoversEveryCommandAndWindow();
+
+private:
+    platform::HelpFile ShippedHelp();
+};
+
+platform::HelpFile HelpAccessTest::ShippedHelp() {
+    QString error;
+    const auto file = platform::ReadHelpFile(QStringLiteral(TESS_HELP_FILE), &error);
+    if (!file)
+        qFatal("%s", qPrintable(error));
+    return *file;
+}
+
+void HelpAccessTest::callsReachTheViewerWithTheirData() {
+    ScriptedHelp help;
+    QWidget owner;
+    HelpFilePath = "/opt/tessarine/Tessrn.hlp";
+    ShowHelpContents(&owner);
+    ShowHelpSearch(&owner);
+    ShowHelpPopup(&owner, 370);
+    ShowHelpPopup(nullptr, -5);
+
+    const auto& calls = help.calls();
+    QCOMPARE(calls.size(), 4);
+    QCOMPARE(calls[0].kind, ScriptedHelp::Call::Contents);
+    QCOMPARE(calls[1].kind, ScriptedHelp::Call::Search);
+    QVERIFY(calls[1].keyword.isEmpty());
+    QCOMPARE(calls[2].kind, ScriptedHelp::Call::Popup);
+    QCOMPARE(calls[2].contextId, 370);
+    QCOMPARE(calls[3].contextId, -5);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(calls[i].owner.data(), &owner);
+        QCOMPARE(calls[i].helpFile, QString("/opt/tessarine/Tessrn.hlp"));
+    }
+    QVERIFY(!calls[3].owner);
+}
+
+void HelpAccessTest::helpFileIsReadAtEachCall() {
+    ScriptedHelp help;
+    HelpFilePath = "/a/Tessrn.hlp";
+    ShowHelpContents(nullptr);
+    HelpFilePath = "/b/Tessrn.hlp";
+    ShowHelpPopup(nullptr, 120);
+    QCOMPARE(help.calls()[0].helpFile, QString("/a/Tessrn.hlp"));
+    QCOMPARE(help.calls()[1].helpFile, QString("/b/Tessrn.hlp"));
+}
+
+void HelpAccessTest::helpFileHasATopicForEveryContext_data() {
+    QTest::addColumn<int>("context");
+    for (const int c : {120, 125, 130, 140, 150, 160, 170, 180, 190, 200, 205, 210, 215, 220,
+                        225, 230, 235, 240, 250, 260, 340, 345, 350, 360, 370, 410, 420})
+        QTest::newRow(qPrintable(QString::number(c))) << c;
+}
+
+void HelpAccessTest::helpFileHasATopicForEveryContext() {
+    QFETCH(int, context);
+    const platform::HelpFile file = ShippedHelp();
+    const platform::HelpTopic* topic = file.FindContext(context);
+    QVERIFY(topic);
+    QVERIFY(!topic->title.isEmpty());
+    QVERIFY(!topic->paragraphs.isEmpty());
+}
+
+void HelpAccessTest::helpFileParsesCleanlyAndItsLinksResolve() {
+    const platform::HelpFile file = ShippedHelp();
+    QVERIFY2(file.problems.isEmpty(), qPrintable(file.problems.join('\n')));
+    QCOMPARE(file.Contents()->id, QString("contents"));
+    for (const platform::HelpTopic& topic : file.topics) {
+        for (const QString& target : platform::LinkTargets(topic))
+            QVERIFY2(file.FindTopic(target), qPrintable(topic.id + " -> " + target));
+        QVERIFY2(!topic.keywords.isEmpty(), qPrintable(topic.id));
+    }
+}
+
+void HelpAccessTest::helpFileCoversEveryCommandAndWindow() {
+    const platform::HelpFile file = ShippedHelp();
+    QStringList titles;
+    for (const platform::HelpTopic& topic : file.topics)
+        titles << topic.title;
+    const QString all = titles.join('\n');
+    for (const char* command : {"New Grid Log",
+                                "Open Grid Log",
+                                "Close Grid Log",
+                                "Print Grid Log",
+                                "Save Grid Log",
+                                "Save Grid Log As...",
+                                "Exit",
+                                "Locations",
+                                "Find Gridsquare",
+                                "Preferences",
+                                "World Map",
+                                "North America Map",
+                                "Refresh Map",
+                                "Grid Designators",
+                                "States",
+                                "Grid Log Toolbox",
+                                "Plot Grids Worked",
+                                "Plot Grids Verified",
+                                "Contents",
+                                "Search for Help on...",
+                                "About",
+                                "Main Window",
+                                "Button Bar",
+                                "Colour Palette",
+                                "Print Dialog",
+                                "About Box",
+                                "Locations Dialog",
+                                "Preferences Dialog"})
+        QVERIFY2(all.contains(QLatin1String(command)), command);
+}
+
+QTEST_MAIN(HelpAccessTest)
+#include "tst_help.moc"

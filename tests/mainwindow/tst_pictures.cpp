@@ -1,0 +1,162 @@
+#include "mainwindow/buttonpictures.h"
+#include "mainwindow/frmimage.h"
+#include "mainwindow/picturebuttons.h"
+
+#include "platform/errornumber.h"
+#include "platform/picturebutton.h"
+
+#include <QtTest>
+
+using platform::PictureButton;
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void storeHoldsEveryPictureAtItsSize_data();
+    void storeHoldsEveryPictureAtItsSize();
+    void pressedAndDisabledDifferFromRaised_data();
+    void pressedAndDisabledDifferFromRaised();
+    void raisedAndPressedBevelsAreOpposite();
+    void unknownNameIsMissingFile();
+    void buttonShowsPressedWhileHeldAndRunsActionAfterRelease();
+    void buttonWithoutPressedPictureFailsAtSetUp();
+    void disabledEditButtonShowsDisAndDoesNothing();
+
+private:
+    frmImage m_store;
+};
+
+void PicturesTest::storeHoldsEveryPictureAtItsSize_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    const QSize bar(32, 32), dialog(64, 40), roll(20, 20);
+    for (const char* n : {"ImageWorldUp", "ImageWorldDwn", "ImageUSUp", "ImageUSDwn", "ImageEditUp",
+                          "ImageEditDwn", "ImageEditDis", "ImageExitUp", "ImageExitDwn"})
+        QTest::newRow(n) << QString(n) << bar;
+    for (const char* n : {"ImageOKUp", "ImageOKDwn", "ImageCancelUp", "ImageCancelDwn",
+                          "ImagePrintUp", "ImagePrintDwn"})
+        QTest::newRow(n) << QString(n) << dialog;
+    for (const char* n : {"ImageRollUU", "ImageRollUD", "ImageRollDU", "ImageRollDD"})
+        QTest::newRow(n) << QString(n) << roll;
+}
+
+void PicturesTest::storeHoldsEveryPictureAtItsSize() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QVERIFY(m_store.HasPicture(name));
+    const QPixmap normal = m_store.Picture(name);
+    QCOMPARE(normal.size(), size);
+    QCOMPARE(normal.devicePixelRatio(), 1.0);
+    const QPixmap crisp = m_store.Picture(name, 2.0);
+    QCOMPARE(crisp.size(), size * 2);
+    QCOMPARE(crisp.deviceIndependentSize().toSize(), size);
+}
+
+void PicturesTest::pressedAndDisabledDifferFromRaised_data() {
+    QTest::addColumn<QString>("raised");
+    QTest::addColumn<QString>("other");
+    for (const char* base : {"ImageWorld", "ImageUS", "ImageEdit", "ImageExit", "ImageOK",
+                             "ImageCancel", "ImagePrint"})
+        QTest::newRow(base) << QString(base) + "Up" << QString(base) + "Dwn";
+    QTest::newRow("ImageEditDis") << "ImageEditUp"
+                                  << "ImageEditDis";
+    QTest::newRow("roll up arrow") << "ImageRollUU"
+                                   << "ImageRollUD";
+    QTest::newRow("roll down arrow") << "ImageRollDU"
+                                     << "ImageRollDD";
+    QTest::newRow("roll arrows differ") << "ImageRollUU"
+                                        << "ImageRollDU";
+    QTest::newRow("OK and Cancel differ") << "ImageOKUp"
+                                          << "ImageCancelUp";
+}
+
+void PicturesTest::pressedAndDisabledDifferFromRaised() {
+    QFETCH(QString, raised);
+    QFETCH(QString, other);
+    QVERIFY(m_store.Picture(raised).toImage() != m_store.Picture(other).toImage());
+    QVERIFY(m_store.Picture(raised, 2).toImage() != m_store.Picture(other, 2).toImage());
+}
+
+void PicturesTest::raisedAndPressedBevelsAreOpposite() {
+    const QImage up = m_store.Picture("ImageOKUp").toImage();
+    const QImage down = m_store.Picture("ImageOKDwn").toImage();
+    // Light top-left and dark bottom-right when raised; the reverse when pressed.
+    QCOMPARE(QColor(up.pixel(0, 0)), QColor(Qt::white));
+    QCOMPARE(QColor(up.pixel(63, 39)), QColor(Qt::black));
+    QCOMPARE(QColor(down.pixel(0, 0)), QColor(Qt::black));
+    QCOMPARE(QColor(down.pixel(63, 39)), QColor(Qt::white));
+    // The disabled picture has no black glyph pixels left.
+    const QImage dis = m_store.Picture("ImageEditDis").toImage();
+    for (int y = 3; y < 29; ++y)
+        for (int x = 3; x < 29; ++x)
+            QVERIFY(QColor(dis.pixel(x, y)).lightness() > 60);
+}
+
+void PicturesTest::unknownNameIsMissingFile() {
+    try {
+        m_store.Picture("ImageNoneUp");
+        QFAIL("no error for a name the store does not hold");
+    } catch (const platform::ErrorNumber& e) {
+        QCOMPARE(e.number(), 53);
+    }
+    QVERIFY(DrawButtonPicture("ImageRollXU").isNull());
+    QCOMPARE(m_store.PictureNames().size(), ButtonPictureNames().size());
+}
+
+void PicturesTest::buttonShowsPressedWhileHeldAndRunsActionAfterRelease() {
+    PictureButton button;
+    button.resize(64, 40);
+    button.show();
+    int actions = 0;
+    UsePictureButton(&button, m_store, "ImageOK", [&] { ++actions; });
+    QCOMPARE(button.PictureName(), QString("ImageOKUp"));
+    QCOMPARE(button.Picture().toImage(), m_store.Picture("ImageOKUp").toImage());
+
+    QTest::mousePress(&button, Qt::LeftButton);
+    QCOMPARE(button.PictureName(), QString("ImageOKDwn"));
+    QCOMPARE(button.Picture().toImage(), m_store.Picture("ImageOKDwn").toImage());
+    QCOMPARE(actions, 0);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(button.PictureName(), QString("ImageOKUp"));
+    QCOMPARE(actions, 1);
+
+    // Any button shows the pressed picture; only the left one acts.
+    QTest::mousePress(&button, Qt::RightButton);
+    QCOMPARE(button.PictureName(), QString("ImageOKDwn"));
+    QTest::mouseRelease(&button, Qt::RightButton);
+    QCOMPARE(button.PictureName(), QString("ImageOKUp"));
+    QCOMPARE(actions, 1);
+}
+
+void PicturesTest::buttonWithoutPressedPictureFailsAtSetUp() {
+    PictureButton button;
+    QVERIFY_THROWS_EXCEPTION(platform::ErrorNumber,
+                             UsePictureButton(&button, m_store, "ImageRoll", {}));
+}
+
+void PicturesTest::disabledEditButtonShowsDisAndDoesNothing() {
+    PictureButton button;
+    button.resize(32, 32);
+    button.show();
+    int actions = 0;
+    UsePictureButton(&button, m_store, "ImageEdit", [&] { ++actions; });
+    SetPictureButtonEnabled(&button, m_store, "ImageEdit", false);
+    QCOMPARE(button.PictureName(), QString("ImageEditDis"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(button.PictureName(), QString("ImageEditDis"));
+    QCOMPARE(actions, 0);
+
+    SetPictureButtonEnabled(&button, m_store, "ImageEdit", true);
+    QCOMPARE(button.PictureName(), QString("ImageEditUp"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(actions, 1);
+
+    // A button without a disabled picture keeps its raised one.
+    PictureButton ok;
+    UsePictureButton(&ok, m_store, "ImageOK", {});
+    SetPictureButtonEnabled(&ok, m_store, "ImageOK", false);
+    QCOMPARE(ok.PictureName(), QString("ImageOKUp"));
+}
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"
