@@ -2,6 +2,10 @@
 #include "frmsplash.h"
 
 #include "appstate.h"
+#include "beamreadout.h"
+#include "mainmenus.h"
+#include "picturebuttons.h"
+#include "preferences.h"
 #include "fileerrors.h"
 #include "frmsplash.h"
 #include "settingstable.h"
@@ -9,10 +13,16 @@
 
 #include "platform/errornumber.h"
 #include "platform/msgbox.h"
+#include "platform/picturebutton.h"
 #include "platform/windowmanager.h"
+#include "maps/frmusgrid.h"
+#include "maps/frmworldgrid.h"
 #include "tracklog/logstate.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QVBoxLayout>
@@ -44,7 +54,11 @@ frmGrids::frmGrids(QWidget* parent) : QMainWindow(parent) {
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
     layout->addWidget(m_mdi, 1);
     setCentralWidget(central);
+    m_menus = new MainMenus(this);
+    BuildButtons();
+    m_readout = new BeamReadout(m_buttonBar);
     SizeButtonBar();
+    ConnectCommands();
 }
 
 frmGrids::~frmGrids() = default;
@@ -74,7 +88,8 @@ bool frmGrids::Load() {
 
     try {
         LoadHiddenForms();
-        // The button bar's raised pictures and the preferences come in here.
+        SetButtonPictures();
+        LoadPreferences(*this);
         RestoreGeometry();
         LoadMapWindows();
         show();
@@ -98,12 +113,16 @@ bool frmGrids::Load() {
 }
 
 void frmGrids::LoadHiddenForms() {
-    // The picture store, the Preferences dialog and the Locations dialog load here.
+    m_image = std::make_unique<frmImage>();
+    // The Preferences dialog and the Locations dialog load here, hidden.
 }
 
 void frmGrids::LoadMapWindows() {
-    // The World map loads hidden, then the North America map loads, is
-    // initialised and shown.
+    LoadWorldGrid();
+    frmUSGrid* us = LoadUSGrid();
+    us->USInitialize();
+    us->HideControls(false);
+    us->SubWindow()->showMaximized();
 }
 
 void frmGrids::StartupFailed(int errNumber) {
@@ -291,4 +310,47 @@ void frmGrids::Unload() {
     SetBusyPointer(false);
     m_ended = true;
     QCoreApplication::exit(0);
+}
+
+void frmGrids::ChangeCaptions(GreatCircleClass& circle) { m_readout->ChangeCaptions(circle); }
+
+void frmGrids::ClearBeamLabels() { m_readout->ClearBeamLabels(); }
+
+void frmGrids::EraseLabels() {
+    // No active map window, or one without the labels: nothing to empty.
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    if (active == nullptr || active->widget() == nullptr)
+        return;
+    for (const char* name : {"LabelOrigin", "LabelDest"})
+        if (auto* label = active->widget()->findChild<QLabel*>(QLatin1String(name)))
+            label->clear();
+}
+
+QString frmGrids::CurrentBandName() const {
+    // The band selected in the toolbox's band list.
+    if (CurrentBand >= 1 && CurrentBand <= BandCount)
+        return BandNames[static_cast<size_t>(CurrentBand)];
+    return {};
+}
+
+void frmGrids::SetMainCaption() {
+    if (LogOpen) {
+        PlotCaption = (PlotMode == 2 ? QStringLiteral("-QSL Verified") : QStringLiteral("-Worked")) +
+                      QStringLiteral(" on ") + CurrentBandName();
+        setWindowTitle(QStringLiteral("Tessarine-") + LogTitle + PlotCaption);
+        return;
+    }
+    setWindowTitle(QStringLiteral("Tessarine-") + Callsign);
+}
+
+QAction* frmGrids::MenuItem(const QString& name) const { return m_menus->Item(name); }
+
+QMenu* frmGrids::SquarePopup() const { return m_menus->Pop(2); }
+
+bool frmGrids::EditButtonEnabled() const { return m_editEnabled; }
+
+void frmGrids::SetEditButtonEnabled(bool enabled) {
+    m_editEnabled = enabled;
+    if (m_image)
+        SetPictureButtonEnabled(m_imageEdit, *m_image, QStringLiteral("ImageEdit"), enabled);
 }

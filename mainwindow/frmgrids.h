@@ -1,18 +1,29 @@
 #pragma once
 
 #include <QMainWindow>
+#include "frmimage.h"
 #include "frmsplash.h"
+#include "loadpreferences.h"
+#include "maps/frmusgrid.h"
+#include "maps/frmworldgrid.h"
+#include "maps/maphost.h"
 
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 
+class BeamReadout;
+namespace platform {
+class PictureButton;
+}
+class MainMenus;
 class QMdiArea;
 
 // The program's frame: menus, the button bar with the heading read-out and the
 // area that holds the two map windows. Load() brings the program up; closing
 // the frame asks the exit question and shuts the program down.
-class frmGrids : public QMainWindow {
+class frmGrids : public QMainWindow, public MapHost, private PreferenceFields {
     Q_OBJECT
 public:
     explicit frmGrids(QWidget* parent = nullptr);
@@ -24,8 +35,41 @@ public:
     bool Ended() const { return m_ended; }
 
     QWidget* PictureButtonBar() const { return m_buttonBar; }
-    QMdiArea* MdiArea() const { return m_mdi; }
+    QMdiArea* MdiArea() const override { return m_mdi; }
     frmSplash* Splash() const { return m_splash; }
+    MainMenus* Menus() const { return m_menus; }
+    // The hidden picture store, loaded at start-up.
+    frmImage* Images() const { return m_image.get(); }
+    platform::PictureButton* ImageWorld() const { return m_imageWorld; }
+    platform::PictureButton* ImageUS() const { return m_imageUS; }
+    platform::PictureButton* ImageEdit() const { return m_imageEdit; }
+    platform::PictureButton* ImageExit() const { return m_imageExit; }
+    BeamReadout* Readout() const { return m_readout; }
+
+    // The heading read-out.
+    void ChangeCaptions(GreatCircleClass& circle) override;
+    void ClearBeamLabels() override;
+    // Empties the origin and destination labels of the active map window.
+    void EraseLabels();
+    // The caption: the open log, its plot mode and band, or the callsign.
+    void SetMainCaption() override;
+
+    frmUSGrid* USGrid() const { return m_us; }
+    frmWorldGrid* WorldGrid() const { return m_world; }
+
+    // Commands of the menus and the button bar.
+    void ShowWorldMap();
+    void ShowUSMap();
+    void RefreshMap();
+    void ToggleGridDesignators();
+    void ToggleStates();
+    void PlotWorked();
+    void PlotVerified();
+
+    QAction* MenuItem(const QString& name) const override;
+    bool EditButtonEnabled() const override;
+    void SetEditButtonEnabled(bool enabled) override;
+    QMenu* SquarePopup() const override;
 
     // The frame's place and size in twips, and its state: 0 normal, 1 minimised, 2 maximised.
     int32_t Top() const;
@@ -56,8 +100,25 @@ private:
     void Unload();
     void SaveOpenLogBeforeExit();
     void SizeButtonBar();
+    void ConnectCommands();
+    void BuildButtons();
+    void SetButtonPictures();
+    void ShowAbout();
+    frmUSGrid* LoadUSGrid();
+    frmWorldGrid* LoadWorldGrid();
+    QString CurrentBandName() const;
 
     QWidget* m_buttonBar = nullptr;
+    MainMenus* m_menus = nullptr;
+    BeamReadout* m_readout = nullptr;
+    bool m_editEnabled = false;
+    std::unique_ptr<frmImage> m_image;
+    platform::PictureButton* m_imageWorld = nullptr;
+    platform::PictureButton* m_imageUS = nullptr;
+    platform::PictureButton* m_imageEdit = nullptr;
+    platform::PictureButton* m_imageExit = nullptr;
+    QPointer<frmUSGrid> m_us;
+    QPointer<frmWorldGrid> m_world;
     QMdiArea* m_mdi = nullptr;
     QPointer<frmSplash> m_splash;
     bool m_ended = false;
