@@ -337,10 +337,11 @@ void frmGrids::SetMainCaption() {
     if (LogOpen) {
         PlotCaption = (PlotMode == 2 ? QStringLiteral("-QSL Verified") : QStringLiteral("-Worked")) +
                       QStringLiteral(" on ") + CurrentBandName();
-        setWindowTitle(QStringLiteral("Tessarine-") + LogTitle + PlotCaption);
-        return;
+        m_caption = QStringLiteral("Tessarine-") + LogTitle + PlotCaption;
+    } else {
+        m_caption = QStringLiteral("Tessarine-") + Callsign;
     }
-    setWindowTitle(QStringLiteral("Tessarine-") + Callsign);
+    setWindowTitle(m_caption);
 }
 
 QAction* frmGrids::MenuItem(const QString& name) const { return m_menus->Item(name); }

@@ -53,6 +53,8 @@ public:
     void EraseLabels();
     // The caption: the open log, its plot mode and band, or the callsign.
     void SetMainCaption() override;
+    // The frame's own caption, without what the area adds for a maximised map.
+    QString Caption() const { return m_caption; }
 
     frmUSGrid* USGrid() const { return m_us; }
     frmWorldGrid* WorldGrid() const { return m_world; }
@@ -112,6 +114,7 @@ private:
     MainMenus* m_menus = nullptr;
     BeamReadout* m_readout = nullptr;
     bool m_editEnabled = false;
+    QString m_caption = QStringLiteral("Tessarine");
     std::unique_ptr<frmImage> m_image;
     platform::PictureButton* m_imageWorld = nullptr;
     platform::PictureButton* m_imageUS = nullptr;
