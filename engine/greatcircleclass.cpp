@@ -66,49 +66,58 @@ void GreatCircleClass::SetOnePlace() {
     m_InitialCourse = 0.0;
 }
 
-void GreatCircleClass::CalculateCourseDistance(int16_t intParameter) {
-    const double lat1 = m_OriginLat;
-    const double lon1 = m_OriginLong;
-    const double lat2 = m_DestLat;
-    const double lon2 = m_DestLong;
-
+GreatCircleClass::CourseSolution GreatCircleClass::SolveCourse(double lat1, double lon1,
+                                                               double lat2, double lon2) const {
+    CourseSolution r;
     const double hemisphere = lat1 >= 0.0 ? 0.0 : 180.0;
-    bool westward = lon1 > lon2;
-    double delta = std::fabs(lon1 - lon2);
-    if (delta > 180.0) {
-        delta = 360.0 - delta;
-        westward = !westward;
+    r.westward = lon1 > lon2;
+    r.delta = std::fabs(lon1 - lon2);
+    if (r.delta > 180.0) {
+        r.delta = 360.0 - r.delta;
+        r.westward = !r.westward;
     }
-    m_Westward = westward;
-    m_LongitudeDifference = delta;
 
     const double sign = ((lat1 < 0.0) != (lat2 < 0.0)) ? -1.0 : 1.0;
     const double cosine =
-        std::cos(lat1 * m_DegToRad) * std::cos(lat2 * m_DegToRad) * std::cos(delta * m_DegToRad) +
+        std::cos(lat1 * m_DegToRad) * std::cos(lat2 * m_DegToRad) * std::cos(r.delta * m_DegToRad) +
         std::sin(lat1 * m_DegToRad) * std::sin(lat2 * m_DegToRad);
     const std::optional<double> t = OverCoRoot(-cosine);
 
     // Identical ends, 180 and -180 on one parallel, and ends the cosine cannot
-    // tell apart are one place: no distance, no course, the two ends as path.
-    if ((lat1 == lat2 && delta == 0.0) || (!t && cosine > 0.0)) {
+    // tell apart are one place: no distance, no course.
+    if ((lat1 == lat2 && r.delta == 0.0) || (!t && cosine > 0.0)) {
+        r.onePlace = true;
+        return r;
+    }
+
+    // A cosine of -1 (or past it by rounding): antipodal ends, half the circle.
+    r.central = t ? (std::atan(*t) + kHalfPi) * m_RadToDeg : 180.0;
+
+    double quotient = 0.0;
+    const double denominator = std::sin(r.central * m_DegToRad) * std::cos(lat1 * m_DegToRad);
+    if (denominator != 0.0)
+        quotient = (std::sin(sign * std::fabs(lat2) * m_DegToRad) -
+                    std::cos(r.central * m_DegToRad) * std::sin(std::fabs(lat1) * m_DegToRad)) /
+                   denominator;
+
+    r.courseAngle = CourseAngleFor(quotient);
+    r.course = CourseFrom(hemisphere, r.westward, r.courseAngle);
+    return r;
+}
+
+void GreatCircleClass::CalculateCourseDistance(int16_t intParameter) {
+    const CourseSolution r = SolveCourse(m_OriginLat, m_OriginLong, m_DestLat, m_DestLong);
+    m_Westward = r.westward;
+    m_LongitudeDifference = r.delta;
+    if (r.onePlace) {
+        // The two ends as the path, whatever the mode.
         SetOnePlace();
         CalculatePathPoints();
         return;
     }
-
-    // A cosine of -1 (or past it by rounding): antipodal ends, half the circle.
-    const double central = t ? (std::atan(*t) + kHalfPi) * m_RadToDeg : 180.0;
-    m_Distance = central * 60.0;
-
-    double quotient = 0.0;
-    const double denominator = std::sin(central * m_DegToRad) * std::cos(lat1 * m_DegToRad);
-    if (denominator != 0.0)
-        quotient = (std::sin(sign * std::fabs(lat2) * m_DegToRad) -
-                    std::cos(central * m_DegToRad) * std::sin(std::fabs(lat1) * m_DegToRad)) /
-                   denominator;
-
-    m_CourseAngle = CourseAngleFor(quotient);
-    m_InitialCourse = CourseFrom(hemisphere, westward, m_CourseAngle);
+    m_Distance = r.central * 60.0;
+    m_CourseAngle = r.courseAngle;
+    m_InitialCourse = r.course;
 
     if (intParameter == 2) {
         CalculateLongPath();
@@ -118,39 +127,11 @@ void GreatCircleClass::CalculateCourseDistance(int16_t intParameter) {
     }
 }
 
+// The same calculation from the destination back to the origin; it stores
+// only the course.
 void GreatCircleClass::CalculateReverseCourse() {
-    const double lat1 = m_OriginLat;
-    const double lon1 = m_OriginLong;
-    const double lat2 = m_DestLat;
-    const double lon2 = m_DestLong;
-
-    const double hemisphere = lat2 >= 0.0 ? 0.0 : 180.0;
-    bool westward = lon2 > lon1;
-    double delta = std::fabs(lon2 - lon1);
-    if (delta > 180.0) {
-        delta = 360.0 - delta;
-        westward = !westward;
-    }
-
-    const double sign = ((lat1 < 0.0) != (lat2 < 0.0)) ? -1.0 : 1.0;
-    const double cosine =
-        std::cos(lat2 * m_DegToRad) * std::cos(lat1 * m_DegToRad) * std::cos(delta * m_DegToRad) +
-        std::sin(lat2 * m_DegToRad) * std::sin(lat1 * m_DegToRad);
-    const std::optional<double> t = OverCoRoot(-cosine);
-    if ((lat1 == lat2 && delta == 0.0) || (!t && cosine > 0.0)) {
-        m_ReverseCourse = 0.0;
-        return;
-    }
-    const double central = t ? (std::atan(*t) + kHalfPi) * m_RadToDeg : 180.0;
-
-    double quotient = 0.0;
-    const double denominator = std::sin(central * m_DegToRad) * std::cos(lat2 * m_DegToRad);
-    if (denominator != 0.0)
-        quotient = (std::sin(sign * std::fabs(lat1) * m_DegToRad) -
-                    std::cos(central * m_DegToRad) * std::sin(std::fabs(lat2) * m_DegToRad)) /
-                   denominator;
-
-    m_ReverseCourse = CourseFrom(hemisphere, westward, CourseAngleFor(quotient));
+    const CourseSolution r = SolveCourse(m_DestLat, m_DestLong, m_OriginLat, m_OriginLong);
+    m_ReverseCourse = r.onePlace ? 0.0 : r.course;
 }
 
 void GreatCircleClass::CalculateLongPath() {

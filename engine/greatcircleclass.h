@@ -82,6 +82,16 @@ private:
     void CalculatePathPoints();
 
     // Course from its hemisphere angle, direction and course angle.
+    struct CourseSolution {
+        bool onePlace = false;
+        bool westward = false;
+        double delta = 0.0;   // longitude difference of the short path
+        double central = 0.0; // central angle, degrees
+        double courseAngle = 0.0;
+        double course = 0.0;
+    };
+    // Course and central angle from one end to the other.
+    CourseSolution SolveCourse(double lat1, double lon1, double lat2, double lon2) const;
     static double CourseFrom(double hemisphere, bool westward, double courseAngle);
     double CourseAngleFor(double quotient) const;
     void SetOnePlace();

@@ -11,5 +11,9 @@ extern int16_t TwipsPerPixelY;
 // 1: the plot and the caption are about worked squares, 2: about verified ones.
 extern int16_t PlotMode;
 
-inline int TwipsToPixelsX(double twips) { return static_cast<int>(twips / TwipsPerPixelX); }
-inline int TwipsToPixelsY(double twips) { return static_cast<int>(twips / TwipsPerPixelY); }
+inline int TwipsToPixelsX(double twips) {
+    return static_cast<int>(twips / TwipsPerPixelX);
+}
+inline int TwipsToPixelsY(double twips) {
+    return static_cast<int>(twips / TwipsPerPixelY);
+}

@@ -6,6 +6,7 @@
 #include "engine/greatcircleclass.h"
 #include "engine/numformat.h"
 #include "maps/mapstate.h"
+#include "platform/fonts.h"
 #include "platform/msgbox.h"
 #include "platform/tiptool.h"
 
@@ -38,20 +39,16 @@ BeamReadout::BeamReadout(QWidget* bar) : QObject(bar) {
     m_tip->setObjectName(QStringLiteral("MhTip2"));
     m_tip->SetInterval(100);
     m_tip->SetTipOffset(10, 10);
-    connect(m_tip, &platform::TipTool::CaptionRequested, this,
-            [this](const QString& name, QWidget*, const QPoint&) {
-                m_tip->SetCaption(TipText(name));
-            });
+    connect(
+        m_tip, &platform::TipTool::CaptionRequested, this,
+        [this](const QString& name, QWidget*, const QPoint&) { m_tip->SetCaption(TipText(name)); });
 }
 
 QLabel* BeamReadout::AddLabel(QWidget* bar, const QString& name, const QString& caption,
                               int leftTwips, bool red) {
     auto* l = new QLabel(bar);
     l->setObjectName(name);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(platform::FormFont(9.75, true));
     l->setAlignment(Qt::AlignCenter);
     if (red) {
         QPalette p = l->palette();
@@ -81,8 +78,8 @@ void BeamReadout::ChangeCaptions(GreatCircleClass& circle) {
         text = FormatNumber(nm, u"#0.0") + QStringLiteral(" nautical miles");
         break;
     case 2:
-        text = FormatNumber(static_cast<double>(nm) * 1.8519, u"#0.0") +
-               QStringLiteral(" kilometers");
+        text =
+            FormatNumber(static_cast<double>(nm) * 1.8519, u"#0.0") + QStringLiteral(" kilometers");
         break;
     default:
         return;

@@ -7,23 +7,18 @@
 #include "platform/picturebutton.h"
 #include "platform/windowmanager.h"
 
+#include "platform/fonts.h"
 #include <QKeyEvent>
+
 #include <QLabel>
 #include <QSysInfo>
 
 namespace {
 
-QFont ArialFont(double points, bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* TextLabel(const QString& text, double points, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(ArialFont(points, true));
+    label->setFont(platform::FormFont(points, true));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->adjustSize();
     return label;
@@ -57,7 +52,7 @@ frmAbout::frmAbout(const frmImage& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Tessarine"));
-    setFont(ArialFont(8.25, true));
+    setFont(platform::FormFont(8.25, true));
     setModal(true);
     const int width = TwipsToPixelsX(4920);
     setFixedSize(width, TwipsToPixelsY(2370));

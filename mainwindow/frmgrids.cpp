@@ -3,28 +3,28 @@
 
 #include "appstate.h"
 #include "beamreadout.h"
+#include "fileerrors.h"
+#include "frmsplash.h"
 #include "mainmenus.h"
 #include "picturebuttons.h"
 #include "preferences.h"
-#include "fileerrors.h"
-#include "frmsplash.h"
 #include "settingstable.h"
 #include "textconvert.h"
 
+#include "maps/frmusgrid.h"
+#include "maps/frmworldgrid.h"
 #include "platform/errornumber.h"
 #include "platform/msgbox.h"
 #include "platform/picturebutton.h"
 #include "platform/windowmanager.h"
-#include "maps/frmusgrid.h"
-#include "maps/frmworldgrid.h"
 #include "tracklog/logstate.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QMdiSubWindow>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include <new>
@@ -170,10 +170,18 @@ void frmGrids::RestoreGeometry() {
         Settings::Delete(Settings::MainState);
 }
 
-int32_t frmGrids::Top() const { return frameGeometry().y() * TwipsPerPixelY; }
-int32_t frmGrids::Left() const { return frameGeometry().x() * TwipsPerPixelX; }
-int32_t frmGrids::Height() const { return frameGeometry().height() * TwipsPerPixelY; }
-int32_t frmGrids::Width() const { return frameGeometry().width() * TwipsPerPixelX; }
+int32_t frmGrids::Top() const {
+    return frameGeometry().y() * TwipsPerPixelY;
+}
+int32_t frmGrids::Left() const {
+    return frameGeometry().x() * TwipsPerPixelX;
+}
+int32_t frmGrids::Height() const {
+    return frameGeometry().height() * TwipsPerPixelY;
+}
+int32_t frmGrids::Width() const {
+    return frameGeometry().width() * TwipsPerPixelX;
+}
 
 int16_t frmGrids::WindowStateNumber() const {
     const Qt::WindowStates s = windowState();
@@ -253,10 +261,10 @@ void frmGrids::closeEvent(QCloseEvent* event) {
 
 bool frmGrids::QueryUnload() {
     if (LogChanged) {
-        const int answer =
-            MsgBox(QStringLiteral("Save ") + LogTitle + QStringLiteral(" before exiting Tessarine?"),
-                   QStringLiteral("Save Open Quadtrail Log"),
-                   MsgStyle::YesNoCancel + MsgStyle::Question + MsgStyle::SystemModal);
+        const int answer = MsgBox(
+            QStringLiteral("Save ") + LogTitle + QStringLiteral(" before exiting Tessarine?"),
+            QStringLiteral("Save Open Quadtrail Log"),
+            MsgStyle::YesNoCancel + MsgStyle::Question + MsgStyle::SystemModal);
         if (answer == MsgResult::Yes) {
             SaveOpenLogBeforeExit();
             if (LogChanged)
@@ -267,8 +275,9 @@ bool frmGrids::QueryUnload() {
             return false;
         }
     } else {
-        const int answer = MsgBox(QStringLiteral("Exit Tessarine?"), QStringLiteral("Exit Tessarine"),
-                                  MsgStyle::YesNo + MsgStyle::Question + MsgStyle::SystemModal);
+        const int answer =
+            MsgBox(QStringLiteral("Exit Tessarine?"), QStringLiteral("Exit Tessarine"),
+                   MsgStyle::YesNo + MsgStyle::Question + MsgStyle::SystemModal);
         if (answer == MsgResult::No)
             return false;
     }
@@ -312,9 +321,13 @@ void frmGrids::Unload() {
     QCoreApplication::exit(0);
 }
 
-void frmGrids::ChangeCaptions(GreatCircleClass& circle) { m_readout->ChangeCaptions(circle); }
+void frmGrids::ChangeCaptions(GreatCircleClass& circle) {
+    m_readout->ChangeCaptions(circle);
+}
 
-void frmGrids::ClearBeamLabels() { m_readout->ClearBeamLabels(); }
+void frmGrids::ClearBeamLabels() {
+    m_readout->ClearBeamLabels();
+}
 
 void frmGrids::EraseLabels() {
     // No active map window, or one without the labels: nothing to empty.
@@ -335,8 +348,9 @@ QString frmGrids::CurrentBandName() const {
 
 void frmGrids::SetMainCaption() {
     if (LogOpen) {
-        PlotCaption = (PlotMode == 2 ? QStringLiteral("-QSL Verified") : QStringLiteral("-Worked")) +
-                      QStringLiteral(" on ") + CurrentBandName();
+        PlotCaption =
+            (PlotMode == 2 ? QStringLiteral("-QSL Verified") : QStringLiteral("-Worked")) +
+            QStringLiteral(" on ") + CurrentBandName();
         m_caption = QStringLiteral("Tessarine-") + LogTitle + PlotCaption;
     } else {
         m_caption = QStringLiteral("Tessarine-") + Callsign;
@@ -344,11 +358,17 @@ void frmGrids::SetMainCaption() {
     setWindowTitle(m_caption);
 }
 
-QAction* frmGrids::MenuItem(const QString& name) const { return m_menus->Item(name); }
+QAction* frmGrids::MenuItem(const QString& name) const {
+    return m_menus->Item(name);
+}
 
-QMenu* frmGrids::SquarePopup() const { return m_menus->Pop(2); }
+QMenu* frmGrids::SquarePopup() const {
+    return m_menus->Pop(2);
+}
 
-bool frmGrids::EditButtonEnabled() const { return m_editEnabled; }
+bool frmGrids::EditButtonEnabled() const {
+    return m_editEnabled;
+}
 
 void frmGrids::SetEditButtonEnabled(bool enabled) {
     m_editEnabled = enabled;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QMainWindow>
 #include "frmimage.h"
 #include "frmsplash.h"
 #include "loadpreferences.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "maps/maphost.h"
+#include <QMainWindow>
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 #include "appstate.h"
 #include "frmabout.h"
 #include "helpaccess.h"
-#include "picturebuttons.h"
 #include "mainmenus.h"
+#include "picturebuttons.h"
 #include "settingstable.h"
 
 #include "maps/frmusgrid.h"
@@ -166,7 +166,9 @@ void ShowLabels(frmUSGrid* us, bool designators, bool visible) {
             us->LabelState(i)->setVisible(visible);
 }
 
-QString TrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString TrueFalse(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 } // namespace
 

@@ -4,20 +4,11 @@
 #include "globepicture.h"
 #include "platform/windowmanager.h"
 
+#include "platform/fonts.h"
 #include <QFrame>
+
 #include <QLabel>
 #include <QResizeEvent>
-
-namespace {
-
-QFont ArialFont(double points, bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
 
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -43,14 +34,14 @@ frmSplash::frmSplash(QWidget* parent)
 
     m_label1 = new QLabel(QStringLiteral("Tessarine"), panel);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setFont(ArialFont(27.75, false));
+    m_label1->setFont(platform::FormFont(27.75, false));
     m_label1->setAlignment(Qt::AlignCenter);
     m_label1->adjustSize();
     m_label1->move(TwipsToPixelsX(3120), TwipsToPixelsY(525));
 
     m_label4 = new QLabel(QStringLiteral("Version 1.2"), panel);
     m_label4->setObjectName(QStringLiteral("Label4"));
-    m_label4->setFont(ArialFont(9.75, true));
+    m_label4->setFont(platform::FormFont(9.75, true));
     m_label4->adjustSize();
     m_label4->move(TwipsToPixelsX(5160), TwipsToPixelsY(1215));
 

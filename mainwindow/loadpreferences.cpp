@@ -55,8 +55,8 @@ void LoadPosition(PreferenceFields& fields, PositionClass& position, int firstBo
     const QString longText = ReadPositionText(longKey, true);
     position.SetLongitude(ParsePosition(longText));
     fields.SetPositionText(firstBox + 1, longText);
-    fields.SetGridText(firstBox / 2,
-                       GridConverter.CalculateGridSquare(position.Latitude(), position.Longitude()));
+    fields.SetGridText(
+        firstBox / 2, GridConverter.CalculateGridSquare(position.Latitude(), position.Longitude()));
 }
 
 } // namespace
@@ -70,8 +70,8 @@ void LoadPreferences(PreferenceFields& fields) {
                                           [](const QString& t) { return InRange(t, 0, 2); });
     fields.SelectUnits(DistanceUnits);
 
-    const int16_t digits = ReadRepaired<int16_t>(
-        Settings::PrefsDigits, [](const QString& t) { return InRange(t, 0, 1); });
+    const int16_t digits = ReadRepaired<int16_t>(Settings::PrefsDigits,
+                                                 [](const QString& t) { return InRange(t, 0, 1); });
     fields.SelectLocatorLength(digits);
     LocatorLength = static_cast<int16_t>(4 + 2 * digits);
 

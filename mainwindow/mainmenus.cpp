@@ -42,11 +42,10 @@ MainMenus::MainMenus(QMainWindow* frame) : QObject(frame) {
             QStringLiteral("Ctrl+R"))
         ->setVisible(false);
     AddItem(display, QStringLiteral("mnuLine3"), QStringLiteral("-"));
-    for (const auto& [name, caption, key] :
-         {std::tuple{"mnuGrids", "&Grid Designators", "Ctrl+G"},
-          std::tuple{"mnuStates", "&States", "Ctrl+S"}}) {
-        QAction* a = AddItem(display, QLatin1String(name), QLatin1String(caption),
-                             QLatin1String(key));
+    for (const auto& [name, caption, key] : {std::tuple{"mnuGrids", "&Grid Designators", "Ctrl+G"},
+                                             std::tuple{"mnuStates", "&States", "Ctrl+S"}}) {
+        QAction* a =
+            AddItem(display, QLatin1String(name), QLatin1String(caption), QLatin1String(key));
         a->setCheckable(true);
         a->setEnabled(false);
     }
@@ -112,6 +111,10 @@ QAction* MainMenus::AddItem(QMenu* menu, const QString& name, const QString& cap
     return a;
 }
 
-QAction* MainMenus::Item(const QString& name) const { return m_items.value(name); }
+QAction* MainMenus::Item(const QString& name) const {
+    return m_items.value(name);
+}
 
-QMenu* MainMenus::Menu(const QString& name) const { return m_menus.value(name); }
+QMenu* MainMenus::Menu(const QString& name) const {
+    return m_menus.value(name);
+}

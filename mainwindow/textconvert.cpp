@@ -33,9 +33,13 @@ template <typename T> std::optional<T> ToWhole(const QString& text) {
 
 } // namespace
 
-std::optional<int32_t> TextToLong(const QString& text) { return ToWhole<int32_t>(text); }
+std::optional<int32_t> TextToLong(const QString& text) {
+    return ToWhole<int32_t>(text);
+}
 
-std::optional<int16_t> TextToInteger(const QString& text) { return ToWhole<int16_t>(text); }
+std::optional<int16_t> TextToInteger(const QString& text) {
+    return ToWhole<int16_t>(text);
+}
 
 std::optional<bool> TextToBoolean(const QString& text) {
     const QString t = text.trimmed();

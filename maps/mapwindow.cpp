@@ -7,6 +7,7 @@
 #include "mainwindow/appstate.h"
 #include "mainwindow/preferences.h"
 #include "platform/errornumber.h"
+#include "platform/fonts.h"
 #include "platform/windowmanager.h"
 
 #include <QAction>
@@ -54,10 +55,7 @@ MapWindow::MapWindow(MapHost& host, MapTraits traits) : m_host(host), m_traits(s
     setObjectName(m_traits.formName);
     setWindowTitle(m_traits.caption);
     setMouseTracking(true);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::FormFont(8.25, true));
     BuildControls();
 
     // No minimise button: the map windows are shown and hidden by the

@@ -37,7 +37,9 @@ void MaskEdBox::SetMask(const QString& mask) {
     setInputMask(ToQtMask(mask));
 }
 
-QString MaskEdBox::Text() const { return m_mask.isEmpty() ? text() : displayText(); }
+QString MaskEdBox::Text() const {
+    return m_mask.isEmpty() ? text() : displayText();
+}
 
 void MaskEdBox::SetText(const QString& text) {
     if (m_mask.isEmpty()) {
@@ -50,9 +52,13 @@ void MaskEdBox::SetText(const QString& text) {
     setText(typed);
 }
 
-void MaskEdBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
+void MaskEdBox::SetFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
 
-void MaskEdBox::SelectAll() { selectAll(); }
+void MaskEdBox::SelectAll() {
+    selectAll();
+}
 
 void MaskEdBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

@@ -11,7 +11,9 @@ DialogService* SetDialogService(DialogService* service) {
     return previous;
 }
 
-DialogService* CurrentDialogService() { return g_service; }
+DialogService* CurrentDialogService() {
+    return g_service;
+}
 
 int CancelAnswerFor(int style) {
     switch (style & 7) {

@@ -16,11 +16,15 @@ std::unique_ptr<QSettings> Open() {
                                        QStringLiteral("Tessarine"), QStringLiteral("Tessarine"));
 }
 
-QString Path(const QString& section, const QString& key) { return section + u'/' + key; }
+QString Path(const QString& section, const QString& key) {
+    return section + u'/' + key;
+}
 
 } // namespace
 
-void UseSettingsFile(const QString& path) { g_file = path; }
+void UseSettingsFile(const QString& path) {
+    g_file = path;
+}
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue) {
     const auto s = Open();

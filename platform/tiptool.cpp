@@ -1,5 +1,7 @@
 #include "tiptool.h"
 
+#include "fonts.h"
+
 #include <QChildEvent>
 #include <QCursor>
 #include <QEnterEvent>
@@ -22,10 +24,7 @@ TipTool::TipTool(QWidget* container) : QObject(container), m_container(container
     m_tip->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_tip->setLineWidth(2);
     m_tip->setMargin(3);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    m_tip->setFont(f);
+    m_tip->setFont(platform::FormFont(9.75, true));
     m_tip->setAutoFillBackground(true);
     QPalette p = m_tip->palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -35,9 +34,13 @@ TipTool::TipTool(QWidget* container) : QObject(container), m_container(container
     Watch(container);
 }
 
-TipTool::~TipTool() { delete m_tip; }
+TipTool::~TipTool() {
+    delete m_tip;
+}
 
-bool TipTool::TipVisible() const { return m_tip->isVisible(); }
+bool TipTool::TipVisible() const {
+    return m_tip->isVisible();
+}
 
 void TipTool::Watch(QWidget* w) {
     w->installEventFilter(this);
@@ -110,6 +113,8 @@ void TipTool::Rested() {
     m_tip->raise();
 }
 
-void TipTool::HideTip() { m_tip->hide(); }
+void TipTool::HideTip() {
+    m_tip->hide();
+}
 
 } // namespace platform

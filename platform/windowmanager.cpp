@@ -17,7 +17,9 @@ int TwipsPerPixel(double dpi) {
     return t > 0 ? t : 1;
 }
 
-QScreen* Primary() { return QGuiApplication::primaryScreen(); }
+QScreen* Primary() {
+    return QGuiApplication::primaryScreen();
+}
 
 } // namespace
 
@@ -51,7 +53,9 @@ void SetOwnerWindow(QWidget* window, QWidget* owner) {
         window->show();
 }
 
-void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void SetBusyPointer(bool busy) {
     if (busy)

@@ -4,7 +4,9 @@
 
 namespace platform::testing {
 
-ScriptedDialogs::ScriptedDialogs() { m_previous = SetDialogService(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    m_previous = SetDialogService(this);
+}
 
 ScriptedDialogs::~ScriptedDialogs() {
     SetDialogService(m_previous);

@@ -6,7 +6,9 @@
 
 namespace platform::testing {
 
-ScriptedPopups::ScriptedPopups() { m_previous = SetPopupService(this); }
+ScriptedPopups::ScriptedPopups() {
+    m_previous = SetPopupService(this);
+}
 
 ScriptedPopups::~ScriptedPopups() {
     SetPopupService(m_previous);

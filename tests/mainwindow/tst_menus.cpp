@@ -88,8 +88,8 @@ void MenusTest::popupsStayOutOfTheMenuBar() {
     MainMenus menus(&frame);
     QCOMPARE(frame.menuBar()->actions().size(), 4);
     QCOMPARE(Names(menus.Pop(0)), QStringList({"mpAlign", "mnuLine7", "mpClose"}));
-    QCOMPARE(Names(menus.Pop(1)), QStringList({"mpBandAdd", "mpBandDelete", "mpBandModify",
-                                              "mnuLine8", "mnuCancel1"}));
+    QCOMPARE(Names(menus.Pop(1)),
+             QStringList({"mpBandAdd", "mpBandDelete", "mpBandModify", "mnuLine8", "mnuCancel1"}));
     QCOMPARE(Names(menus.Pop(2)),
              QStringList({"mpGridWorked", "mpGridVerified", "mnuLine9", "mnuCancel2"}));
     QCOMPARE(menus.Item("mpGridWorked")->data().toInt(), 0);

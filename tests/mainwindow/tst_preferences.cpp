@@ -96,18 +96,42 @@ void PreferencesTest::damagedKeysAreDeletedAndDefaulted_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("units 7") << "Prefs" << "Units" << "7";
-    QTest::newRow("units 3") << "Prefs" << "Units" << "3";
-    QTest::newRow("units not a number") << "Prefs" << "Units" << "miles";
-    QTest::newRow("units empty") << "Prefs" << "Units" << "";
-    QTest::newRow("digits 2") << "Prefs" << "Digits" << "2";
-    QTest::newRow("origin latitude off pattern") << "Prefs" << "OLat" << "40 30 N";
-    QTest::newRow("origin longitude two-digit degrees") << "Prefs" << "OLong" << "74 00.0 W";
-    QTest::newRow("destination latitude no letter") << "Prefs" << "DLat" << "40 30.0  ";
-    QTest::newRow("destination longitude off pattern") << "Prefs" << "DLong" << "garbage";
-    QTest::newRow("grid colour not a number") << "Colors" << "GridColor" << "black";
-    QTest::newRow("state colour beyond 24 bits") << "Colors" << "StateColor" << "16777216";
-    QTest::newRow("origin colour negative") << "Colors" << "OriginColor" << "-5";
+    QTest::newRow("units 7") << "Prefs"
+                             << "Units"
+                             << "7";
+    QTest::newRow("units 3") << "Prefs"
+                             << "Units"
+                             << "3";
+    QTest::newRow("units not a number") << "Prefs"
+                                        << "Units"
+                                        << "miles";
+    QTest::newRow("units empty") << "Prefs"
+                                 << "Units"
+                                 << "";
+    QTest::newRow("digits 2") << "Prefs"
+                              << "Digits"
+                              << "2";
+    QTest::newRow("origin latitude off pattern") << "Prefs"
+                                                 << "OLat"
+                                                 << "40 30 N";
+    QTest::newRow("origin longitude two-digit degrees") << "Prefs"
+                                                        << "OLong"
+                                                        << "74 00.0 W";
+    QTest::newRow("destination latitude no letter") << "Prefs"
+                                                    << "DLat"
+                                                    << "40 30.0  ";
+    QTest::newRow("destination longitude off pattern") << "Prefs"
+                                                       << "DLong"
+                                                       << "garbage";
+    QTest::newRow("grid colour not a number") << "Colors"
+                                              << "GridColor"
+                                              << "black";
+    QTest::newRow("state colour beyond 24 bits") << "Colors"
+                                                 << "StateColor"
+                                                 << "16777216";
+    QTest::newRow("origin colour negative") << "Colors"
+                                            << "OriginColor"
+                                            << "-5";
 }
 
 void PreferencesTest::damagedKeysAreDeletedAndDefaulted() {

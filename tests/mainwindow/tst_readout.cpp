@@ -7,8 +7,8 @@
 
 #include <QLabel>
 
-#include <memory>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -57,10 +57,14 @@ void ReadoutTest::headingAndDistanceTexts_data() {
     QTest::addColumn<QString>("distance");
     // Due north along a meridian: 1000 nautical miles is 1000/60 degrees of latitude.
     const float thousandMiles = 1000.0F / 60.0F;
-    QTest::newRow("statute") << 0 << thousandMiles << "000.0" << "1150.8 statute miles";
-    QTest::newRow("nautical") << 1 << thousandMiles << "000.0" << "1000.0 nautical miles";
-    QTest::newRow("kilometres") << 2 << thousandMiles << "000.0" << "1851.9 kilometers";
-    QTest::newRow("same point") << 0 << 0.0F << "000.0" << "0.0 statute miles";
+    QTest::newRow("statute") << 0 << thousandMiles << "000.0"
+                             << "1150.8 statute miles";
+    QTest::newRow("nautical") << 1 << thousandMiles << "000.0"
+                              << "1000.0 nautical miles";
+    QTest::newRow("kilometres") << 2 << thousandMiles << "000.0"
+                                << "1851.9 kilometers";
+    QTest::newRow("same point") << 0 << 0.0F << "000.0"
+                                << "0.0 statute miles";
 }
 
 void ReadoutTest::headingAndDistanceTexts() {
@@ -102,9 +106,12 @@ void ReadoutTest::clearEmptiesBoth() {
 void ReadoutTest::tipTexts_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("longPath");
-    QTest::newRow("180.0 wraps to 000.0") << "180.0" << "000.0";
-    QTest::newRow("179.9") << "179.9" << "359.9";
-    QTest::newRow("045.3") << "045.3" << "225.3";
+    QTest::newRow("180.0 wraps to 000.0") << "180.0"
+                                          << "000.0";
+    QTest::newRow("179.9") << "179.9"
+                           << "359.9";
+    QTest::newRow("045.3") << "045.3"
+                           << "225.3";
 }
 
 void ReadoutTest::tipTexts() {
@@ -157,7 +164,6 @@ void ReadoutTest::tipShowsAfterRestOverHeading() {
     moveOver(m_readout->LabelDistance());
     QTest::qWait(250);
     QVERIFY(!tip->TipVisible());
-
 }
 
 QTEST_MAIN(ReadoutTest)

@@ -27,15 +27,19 @@ void ServicesTest::reportFileError_data() {
     QTest::newRow("7 out of memory")
         << 7 << 1 << "Not enough memory to open file\r\nClose other applications and try again"
         << "Not Enough Memory" << 4112;
-    QTest::newRow("53 not found") << 53 << 1 << "File not found" << "File Not Found" << 4112;
+    QTest::newRow("53 not found") << 53 << 1 << "File not found"
+                                  << "File Not Found" << 4112;
     QTest::newRow("61 disk full, retry") << 61 << platform::MsgResult::Retry
                                          << "Not enough available space on disk\r\nTry Another Disk"
                                          << "Disk Full" << 4117;
-    QTest::newRow("61 disk full, cancel") << 61 << platform::MsgResult::Cancel
-                                          << "Not enough available space on disk\r\nTry Another Disk"
-                                          << "Disk Full" << 4117;
-    QTest::newRow("5 shows nothing") << 5 << 0 << "" << "" << 0;
-    QTest::newRow("71 shows nothing") << 71 << 0 << "" << "" << 0;
+    QTest::newRow("61 disk full, cancel")
+        << 61 << platform::MsgResult::Cancel
+        << "Not enough available space on disk\r\nTry Another Disk"
+        << "Disk Full" << 4117;
+    QTest::newRow("5 shows nothing") << 5 << 0 << ""
+                                     << "" << 0;
+    QTest::newRow("71 shows nothing") << 71 << 0 << ""
+                                      << "" << 0;
 }
 
 void ServicesTest::reportFileError() {
@@ -60,7 +64,7 @@ void ServicesTest::reportFileError() {
 
 void ServicesTest::textToWholeNumber_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("asLong");  // INT_MIN: not a number for the type
+    QTest::addColumn<int>("asLong"); // INT_MIN: not a number for the type
     QTest::addColumn<int>("asInteger");
     constexpr int none = std::numeric_limits<int>::min();
     QTest::newRow("plain") << "1485" << 1485 << 1485;

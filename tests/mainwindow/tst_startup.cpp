@@ -29,7 +29,9 @@ private:
     int m_number;
 };
 
-void Store(const QString& key, const QString& value) { platform::SaveSetting("Main", key, value); }
+void Store(const QString& key, const QString& value) {
+    platform::SaveSetting("Main", key, value);
+}
 
 } // namespace
 
@@ -82,11 +84,16 @@ void StartupTest::damagedGeometryKeysAreRepaired_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("expectedWidth");
     QTest::addColumn<int>("expectedState");
-    QTest::newRow("width not a number") << "Width" << "abc" << 9600 << 0;
-    QTest::newRow("width negative") << "Width" << "-30" << 9600 << 0;
-    QTest::newRow("width beyond 32 bits") << "Width" << "9999999999" << 9600 << 0;
-    QTest::newRow("state 7 keeps present state") << "State" << "7" << 7500 << 0;
-    QTest::newRow("state not a number") << "State" << "max" << 7500 << 0;
+    QTest::newRow("width not a number") << "Width"
+                                        << "abc" << 9600 << 0;
+    QTest::newRow("width negative") << "Width"
+                                    << "-30" << 9600 << 0;
+    QTest::newRow("width beyond 32 bits") << "Width"
+                                          << "9999999999" << 9600 << 0;
+    QTest::newRow("state 7 keeps present state") << "State"
+                                                 << "7" << 7500 << 0;
+    QTest::newRow("state not a number") << "State"
+                                        << "max" << 7500 << 0;
 }
 
 void StartupTest::damagedGeometryKeysAreRepaired() {
@@ -225,8 +232,8 @@ void StartupTest::startupFailureShowsMessageAndEnds_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("53 missing file")
-        << 53 << "Missing File: Try again or reinstall Tessarine" << "Missing File";
+    QTest::newRow("53 missing file") << 53 << "Missing File: Try again or reinstall Tessarine"
+                                     << "Missing File";
     QTest::newRow("7 through the file-error report")
         << 7 << "Not enough memory to open file\r\nClose other applications and try again"
         << "Not Enough Memory";

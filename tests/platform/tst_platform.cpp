@@ -80,12 +80,24 @@ void PlatformTest::maskKeepsPromptInUntypedPlaces_data() {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("latitude full") << "## ##.# >?" << "40 36.0 N" << "40 36.0 N";
-    QTest::newRow("latitude partial") << "## ##.# >?" << "40 3" << "40 3_._ _";
-    QTest::newRow("longitude dialog mask") << ">### ##.# ?" << "075 18.0 W" << "075 18.0 W";
-    QTest::newRow("locator empty") << ">??##??" << "" << "______";
-    QTest::newRow("locator four typed") << ">??##??" << "FN20" << "FN20__";
-    QTest::newRow("prompt in text stays untyped") << ">??##??" << "FN2___" << "FN2___";
+    QTest::newRow("latitude full") << "## ##.# >?"
+                                   << "40 36.0 N"
+                                   << "40 36.0 N";
+    QTest::newRow("latitude partial") << "## ##.# >?"
+                                      << "40 3"
+                                      << "40 3_._ _";
+    QTest::newRow("longitude dialog mask") << ">### ##.# ?"
+                                           << "075 18.0 W"
+                                           << "075 18.0 W";
+    QTest::newRow("locator empty") << ">??##??"
+                                   << ""
+                                   << "______";
+    QTest::newRow("locator four typed") << ">??##??"
+                                        << "FN20"
+                                        << "FN20__";
+    QTest::newRow("prompt in text stays untyped") << ">??##??"
+                                                  << "FN2___"
+                                                  << "FN2___";
 }
 
 void PlatformTest::maskKeepsPromptInUntypedPlaces() {
