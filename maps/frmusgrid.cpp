@@ -25,7 +25,7 @@ MapTraits USTraits() {
     t.formName = QStringLiteral("frmUSGrid");
     t.caption = QStringLiteral("US Grids");
     t.mapName = QStringLiteral("US");
-    t.picturePath = QStringLiteral(":/maps/usmap.png");
+    t.picturePath = QStringLiteral(":/maps/usmap.ppm");
     t.picturePixels = {747, 411};
     t.boxBorderPixels = 0;
     t.scaleLeft = -13400.0F;

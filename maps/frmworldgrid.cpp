@@ -16,7 +16,7 @@ MapTraits WorldTraits() {
     t.formName = QStringLiteral("frmWorldGrid");
     t.caption = QStringLiteral("World Grids");
     t.mapName = QStringLiteral("World");
-    t.picturePath = QStringLiteral(":/maps/worldmap.png");
+    t.picturePath = QStringLiteral(":/maps/worldmap.ppm");
     t.picturePixels = {517, 377};
     t.boxBorderPixels = 2;
     t.scaleLeft = -20384.0F;

@@ -44,6 +44,7 @@ private slots:
     void worldMarginIsWhite();
     void worldFieldsAreNamed();
     void generatorIsDeterministic();
+    void rawCopiesMatchThePictures();
 };
 
 void TestMapPictures::sizes_data() {
@@ -53,6 +54,8 @@ void TestMapPictures::sizes_data() {
     QTest::newRow("north america double") << "usmap@2x.png" << QSize(1494, 822);
     QTest::newRow("world") << "worldmap.png" << QSize(517, 377);
     QTest::newRow("world double") << "worldmap@2x.png" << QSize(1034, 754);
+    QTest::newRow("north america raw") << "usmap.ppm" << QSize(747, 411);
+    QTest::newRow("world raw") << "worldmap.ppm" << QSize(517, 377);
 }
 
 void TestMapPictures::sizes() {
@@ -199,13 +202,19 @@ void TestMapPictures::generatorIsDeterministic() {
     generator.start();
     QVERIFY(generator.waitForFinished(120000));
     QCOMPARE(generator.exitCode(), 0);
-    for (const char* name : {"usmap.png", "usmap@2x.png", "worldmap.png", "worldmap@2x.png"}) {
+    for (const char* name : {"usmap.png", "usmap@2x.png", "worldmap.png", "worldmap@2x.png",
+                             "usmap.ppm", "worldmap.ppm"}) {
         QFile embedded(QStringLiteral(":/maps/") + QLatin1String(name));
         QFile drawn(out.filePath(QLatin1String(name)));
         QVERIFY(embedded.open(QIODevice::ReadOnly));
         QVERIFY(drawn.open(QIODevice::ReadOnly));
         QVERIFY2(embedded.readAll() == drawn.readAll(), name);
     }
+}
+
+void TestMapPictures::rawCopiesMatchThePictures() {
+    QCOMPARE(picture(QStringLiteral("usmap.ppm")), picture(QStringLiteral("usmap.png")));
+    QCOMPARE(picture(QStringLiteral("worldmap.ppm")), picture(QStringLiteral("worldmap.png")));
 }
 
 QTEST_MAIN(TestMapPictures)

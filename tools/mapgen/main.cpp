@@ -36,9 +36,10 @@ std::optional<QString> registerFonts(const QDir& dir, QString& error) {
     return family;
 }
 
-bool save(const QImage& image, const QDir& dir, const char* name, QString& error) {
+bool save(const QImage& image, const QDir& dir, const char* name, QString& error,
+          const char* format = "PNG") {
     const QString path = dir.filePath(QString::fromLatin1(name));
-    if (!image.save(path, "PNG")) {
+    if (!image.save(path, format)) {
         error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }
@@ -81,10 +82,15 @@ int main(int argc, char* argv[]) {
         return fail(error);
 
     const mapgen::Lettering lettering{*family};
+    const QImage us = mapgen::drawNorthAmerica(*northAmerica, 1);
+    const QImage worldMap = mapgen::drawWorld(*world, lettering, 1);
+    // The program loads the raw copies at start-up: a PNG takes several
+    // milliseconds to decode, a raw picture about one.
     const bool ok =
-        save(mapgen::drawNorthAmerica(*northAmerica, 1), outDir, "usmap.png", error) &&
+        save(us, outDir, "usmap.png", error) && save(us, outDir, "usmap.ppm", error, "PPM") &&
         save(mapgen::drawNorthAmerica(*northAmerica, 2), outDir, "usmap@2x.png", error) &&
-        save(mapgen::drawWorld(*world, lettering, 1), outDir, "worldmap.png", error) &&
+        save(worldMap, outDir, "worldmap.png", error) &&
+        save(worldMap, outDir, "worldmap.ppm", error, "PPM") &&
         save(mapgen::drawWorld(*world, lettering, 2), outDir, "worldmap@2x.png", error);
     return ok ? 0 : fail(error);
 }
