@@ -10,6 +10,7 @@
 #include "mainwindow/settingstable.h"
 #include "mainwindow/textconvert.h"
 #include "platform/color.h"
+#include "platform/msgbox.h"
 #include "platform/popupmenu.h"
 #include "tracklog/logstate.h"
 
@@ -17,6 +18,7 @@
 #include <QCursor>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +28,7 @@ MapTraits USTraits() {
     t.caption = QStringLiteral("US Grids");
     t.mapName = QStringLiteral("US");
     t.picturePath = QStringLiteral(":/maps/usmap.ppm");
+    t.picturePath2x = QStringLiteral(":/maps/usmap@2x.png");
     t.picturePixels = {747, 411};
     t.boxBorderPixels = 0;
     t.scaleLeft = -13400.0F;
@@ -35,6 +38,8 @@ MapTraits USTraits() {
     t.viewportDesignTwips = {8850, 4560};
     t.dotRadius = 20;
     t.ringRadius = 100;
+    t.findDotRadius = 20;
+    t.findRingRadius = 100;
     t.boxBackground = platform::FromBgr(0xE0E0E0);
     t.viewportBackground = Qt::black;
     t.ownMenuItem = QStringLiteral("mnuUs");
@@ -59,9 +64,20 @@ constexpr float PixelsDown = 411.0F;
 constexpr float UnitsAcrossPerPixel = 8000.0F;
 constexpr float PixelsAcross = 747.0F;
 
+frmUSGrid* g_usGridForm = nullptr;
+
 } // namespace
 
+frmUSGrid* USGridForm() {
+    return g_usGridForm;
+}
+
+bool OnNorthAmericaMap(float lat, float lon) {
+    return !(lat > 5500.0F || lat < 1880.0F || lon > -5400.0F || lon < -13400.0F);
+}
+
 frmUSGrid::frmUSGrid(MapHost& host) : MapWindow(host, USTraits()) {
+    g_usGridForm = this;
     QFont fieldFont(QStringLiteral("Arial"));
     fieldFont.setPointSizeF(13.5);
     fieldFont.setBold(true);
@@ -101,6 +117,11 @@ frmUSGrid::frmUSGrid(MapHost& host) : MapWindow(host, USTraits()) {
     connect(box, &PictureBox::Click, this, &frmUSGrid::Picture2_Click);
     connect(box, &PictureBox::DblClick, this, &frmUSGrid::Picture2_DblClick);
     connect(box, &PictureBox::ReleasedOutside, this, [] { MapPickPending = false; });
+}
+
+frmUSGrid::~frmUSGrid() {
+    if (g_usGridForm == this)
+        g_usGridForm = nullptr;
 }
 
 void frmUSGrid::ConnectLabel(MapLabel* label) {
@@ -184,6 +205,24 @@ void frmUSGrid::RepaintOverlay() {
     if (LogUpdating)
         return;
     MapWindow::RepaintOverlay();
+}
+
+bool frmUSGrid::FindCentreOnMap(const QString& GridSquare) {
+    if (OnNorthAmericaMap(PointerLat, PointerLong))
+        return true;
+    // Set first, so that a repaint while the message is up draws nothing.
+    USMapState = 0;
+    auto tell = [GridSquare] {
+        platform::MsgBox(QStringLiteral("Gridsquare ") + GridSquare +
+                             QStringLiteral(" is not located on the North America Map"),
+                         QStringLiteral("Gridsquare Not On Map"), platform::MsgStyle::OkOnly);
+    };
+    // A modal box must not open inside a paint; it follows the paint at once.
+    if (InRepaint())
+        QTimer::singleShot(0, this, tell);
+    else
+        tell();
+    return false;
 }
 
 void frmUSGrid::Picture2_MouseDown(int, int Shift, float, float) {

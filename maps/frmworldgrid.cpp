@@ -17,6 +17,7 @@ MapTraits WorldTraits() {
     t.caption = QStringLiteral("World Grids");
     t.mapName = QStringLiteral("World");
     t.picturePath = QStringLiteral(":/maps/worldmap.ppm");
+    t.picturePath2x = QStringLiteral(":/maps/worldmap@2x.png");
     t.picturePixels = {517, 377};
     t.boxBorderPixels = 2;
     t.scaleLeft = -20384.0F;
@@ -26,6 +27,8 @@ MapTraits WorldTraits() {
     t.viewportDesignTwips = {7815, 5715};
     t.dotRadius = 150;
     t.ringRadius = 750;
+    t.findDotRadius = 100;
+    t.findRingRadius = 500;
     t.boxBackground = Qt::white;
     t.ownMenuItem = QStringLiteral("mnuWorld");
     t.otherMenuItem = QStringLiteral("mnuUs");
@@ -34,14 +37,26 @@ MapTraits WorldTraits() {
     return t;
 }
 
+frmWorldGrid* g_worldGridForm = nullptr;
+
 } // namespace
 
+frmWorldGrid* WorldGridForm() {
+    return g_worldGridForm;
+}
+
 frmWorldGrid::frmWorldGrid(MapHost& host) : MapWindow(host, WorldTraits()) {
+    g_worldGridForm = this;
     using platform::PictureBox;
     PictureBox* box = Picture2();
     connect(box, &PictureBox::MouseMove, this, &frmWorldGrid::Picture2_MouseMove);
     connect(box, &PictureBox::MouseUp, this, &frmWorldGrid::Picture2_MouseUp);
     connect(box, &PictureBox::DblClick, this, &frmWorldGrid::Picture2_DblClick);
+}
+
+frmWorldGrid::~frmWorldGrid() {
+    if (g_worldGridForm == this)
+        g_worldGridForm = nullptr;
 }
 
 int16_t& frmWorldGrid::MapState() const {

@@ -6,6 +6,7 @@
 #include "engine/positiontext.h"
 #include "mainwindow/appstate.h"
 #include "mainwindow/preferences.h"
+#include "platform/color.h"
 #include "platform/errornumber.h"
 #include "platform/fonts.h"
 #include "platform/windowmanager.h"
@@ -94,7 +95,11 @@ void MapWindow::BuildControls() {
     m_picture2->SetScale(m_traits.scaleLeft, m_traits.scaleTop, m_traits.scaleWidth,
                          m_traits.scaleHeight);
     m_picture2->setCursor(Qt::CrossCursor);
-    m_picture2->SetPaintHandler([this] { RepaintOverlay(); });
+    m_picture2->SetPaintHandler([this] {
+        m_inRepaint = true;
+        RepaintOverlay();
+        m_inRepaint = false;
+    });
 
     m_lblFindGrid = new QLabel(m_picture2);
     m_lblFindGrid->setObjectName(QStringLiteral("lblFindGrid"));
@@ -126,9 +131,18 @@ void MapWindow::BuildControls() {
 }
 
 void MapWindow::Load() {
-    const QImage picture(m_traits.picturePath);
+    QImage picture(m_traits.picturePath);
     if (picture.isNull())
         throw platform::ErrorNumber(platform::Err::FileNotFound);
+    // A high-density screen gets the picture drawn at twice the size, so its
+    // lines stay sharp; the map units of one screen pixel stay the same.
+    if (devicePixelRatioF() > 1.0 && !m_traits.picturePath2x.isEmpty()) {
+        QImage sharp(m_traits.picturePath2x);
+        if (sharp.size() == picture.size() * 2) {
+            sharp.setDevicePixelRatio(2.0);
+            picture = sharp;
+        }
+    }
     m_picture2->SetPicture(picture);
     m_picture2->move(0, 0);
     LoadSteps();
@@ -141,7 +155,36 @@ void MapWindow::HideControls(bool Visibility) {
         w->setVisible(Visibility);
 }
 
-void MapWindow::PaintFindGrid(const QString&) {}
+void MapWindow::PaintFindGrid(const QString& GridSquare) {
+    PointerLat = GridConverter.Latitude() * 100.0F;
+    PointerLong = GridConverter.Longitude() * 100.0F;
+    if (!FindCentreOnMap(GridSquare))
+        return;
+    ClearPositionReadout();
+    platform::PictureBox& pic = *m_picture2;
+    pic.Cls();
+    const QColor origin = platform::FromBgr(OriginColor);
+    pic.SetDrawWidth(2);
+    pic.SetFillColor(origin);
+    pic.SetFillStyle(platform::FillStyle::Solid);
+    pic.Circle(PointerLong, PointerLat, m_traits.findDotRadius, origin);
+    pic.SetFillStyle(platform::FillStyle::Transparent);
+    pic.Circle(PointerLong, PointerLat, m_traits.findRingRadius, origin);
+    pic.SetDrawWidth(1);
+
+    // The label's place is in map units, inside the box's border.
+    const QPointF at = pic.Scale().ToPixels(PointerLong + float(m_traits.findRingRadius), PointerLat) +
+                       QPointF(pic.BorderWidth(), pic.BorderWidth());
+    m_lblFindGrid->setText(GridSquare);
+    m_lblFindGrid->adjustSize();
+    m_lblFindGrid->move(at.toPoint());
+    m_lblFindGrid->show();
+    m_lblFindGrid->raise();
+}
+
+bool MapWindow::FindCentreOnMap(const QString&) {
+    return true;
+}
 
 QAction* MapWindow::Item(const QString& name) const {
     return m_host.MenuItem(name);

@@ -27,12 +27,16 @@ struct MapTraits {
     QString caption;     // "US Grids"
     QString mapName;     // CurrentMap's value: "US" or "World"
     QString picturePath; // Qt resource of the map picture
+    QString picturePath2x; // the same drawn at twice the size
     QSize picturePixels;
     int boxBorderPixels = 0; // the map box's border around the picture
     float scaleLeft = 0, scaleTop = 0, scaleWidth = 1, scaleHeight = 1;
     QSize viewportDesignTwips;
     int16_t dotRadius = 0;
     int16_t ringRadius = 0;
+    // The find marker; its label starts where the ring ends.
+    int16_t findDotRadius = 0;
+    int16_t findRingRadius = 0;
     QColor boxBackground;
     QColor viewportBackground; // invalid: the window's own
     QString ownMenuItem;       // "mnuUs"
@@ -56,8 +60,9 @@ public:
     // missing picture).
     void Load();
     void HideControls(bool Visibility);
-    // The pattern of the repaint by state; the find marker's code fills it.
-    void PaintFindGrid(const QString& gridText);
+    // Marks the centre that GridConverter holds with a dot, a ring and a label
+    // showing GridSquare; the caller converted the locator first.
+    void PaintFindGrid(const QString& GridSquare);
 
     QMdiSubWindow* SubWindow() const { return m_sub; }
     MapHost& Host() const { return m_host; }
@@ -100,6 +105,11 @@ protected:
     virtual void UnloadMenus() = 0;
     // The overlay again, at every paint of the map box.
     virtual void RepaintOverlay();
+    // Whether the find marker's centre (PointerLat, PointerLong) can be shown;
+    // a map that refuses it tells the user.
+    virtual bool FindCentreOnMap(const QString& GridSquare);
+    // True while the map box is being painted: no modal box may open then.
+    bool InRepaint() const { return m_inRepaint; }
 
     void ShowPositionReadout(float lat, float lon);
     void ClearPositionReadout();
@@ -136,6 +146,7 @@ private:
     QLabel* m_labelOrigin = nullptr;
     QLabel* m_labelDest = nullptr;
     bool m_unloaded = false;
+    bool m_inRepaint = false;
 };
 
 // The hourglass pointer for the life of the object.

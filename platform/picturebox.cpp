@@ -47,16 +47,22 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 void PictureBox::SetPicture(const QImage& picture) {
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
     m_persistent = m_picture;
-    m_scale.pixels = m_picture.size();
-    setFixedSize(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
+    // A picture of a high pixel density keeps its size in screen pixels; the
+    // scale and the drawing count those.
+    m_scale.pixels = m_picture.deviceIndependentSize().toSize();
+    FitToPicture();
     update();
 }
 
 void PictureBox::SetBorderWidth(int pixels) {
     m_border = pixels;
     if (!m_picture.isNull())
-        setFixedSize(m_picture.width() + 2 * m_border, m_picture.height() + 2 * m_border);
+        FitToPicture();
     update();
+}
+
+void PictureBox::FitToPicture() {
+    setFixedSize(m_scale.pixels.width() + 2 * m_border, m_scale.pixels.height() + 2 * m_border);
 }
 
 void PictureBox::SetBackColor(const QColor& c) {

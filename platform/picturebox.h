@@ -133,6 +133,7 @@ protected:
 private:
     DrawOp MakeOp(DrawOp::Kind kind, const QColor& color) const;
     void Draw(const DrawOp& op);
+    void FitToPicture();
     QRect InnerRect() const;
 
     QImage m_picture;

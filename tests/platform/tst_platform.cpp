@@ -1,4 +1,5 @@
 #include "platform/maskedit.h"
+#include "platform/picturebox.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "platform/testing/scripteddialogs.h"
@@ -19,6 +20,7 @@ private slots:
     void maskKeepsPromptInUntypedPlaces_data();
     void maskKeepsPromptInUntypedPlaces();
     void maskUpperCasesAfterMarker();
+    void sharpPictureKeepsScreenSizeAndUnits();
 };
 
 void PlatformTest::settingsReadWriteDelete() {
@@ -122,6 +124,33 @@ void PlatformTest::maskUpperCasesAfterMarker() {
     QTest::keyClicks(&lat, "4036");
     QTest::keyClicks(&lat, "0n");
     QCOMPARE(lat.Text(), QString("40 36.0 N"));
+}
+
+void PlatformTest::sharpPictureKeepsScreenSizeAndUnits() {
+    QImage normal(100, 50, QImage::Format_RGB32);
+    normal.fill(Qt::white);
+    QImage sharp(200, 100, QImage::Format_RGB32);
+    sharp.fill(Qt::white);
+    sharp.setDevicePixelRatio(2.0);
+    for (const QImage& picture : {normal, sharp}) {
+        PictureBox box;
+        box.SetBorderWidth(2);
+        box.SetScale(-1000, 500, 2000, -1000);
+        box.SetPicture(picture);
+        QCOMPARE(box.size(), QSize(104, 54));
+        const QPointF centre = box.ToUnits(QPointF(2 + 50, 2 + 25));
+        QCOMPARE(centre.x(), 0.0);
+        QCOMPARE(centre.y(), 0.0);
+        // A persistent box lands on the same screen pixels at either density.
+        box.SetAutoRedraw(true);
+        box.SetFillStyle(FillStyle::Solid);
+        box.SetFillColor(Qt::black);
+        box.Box(-1000, 500, 0, 0, Qt::black);
+        const QImage drawn = box.PersistentImage();
+        const qreal dpr = drawn.devicePixelRatio();
+        QCOMPARE(drawn.pixelColor(int(10 * dpr), int(10 * dpr)), QColor(Qt::black));
+        QCOMPARE(drawn.pixelColor(int(75 * dpr), int(40 * dpr)), QColor(Qt::white));
+    }
 }
 
 QTEST_MAIN(PlatformTest)
