@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -63,6 +64,21 @@ void SetBusyPointer(bool busy) {
     else
         while (QApplication::overrideCursor() != nullptr)
             QApplication::restoreOverrideCursor();
+}
+
+} // namespace platform
+
+namespace platform {
+
+void ReleaseMouseCapture() {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+}
+
+bool StartWindowDrag(QWidget* window) {
+    if (window == nullptr || window->windowHandle() == nullptr)
+        return false;
+    return window->windowHandle()->startSystemMove();
 }
 
 } // namespace platform

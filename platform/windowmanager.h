@@ -25,4 +25,12 @@ void DoEvents();
 // Hourglass pointer for the whole application, and back.
 void SetBusyPointer(bool busy);
 
+// Lets go of the mouse capture, whoever holds it.
+void ReleaseMouseCapture();
+
+// Hands the window to the window manager to be moved with the pointer, as if
+// its own title bar were dragged. False when the platform cannot do it; the
+// caller then moves the window itself.
+bool StartWindowDrag(QWidget* window);
+
 } // namespace platform
