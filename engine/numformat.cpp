@@ -1,5 +1,8 @@
 #include "numformat.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -70,4 +73,36 @@ QString FormatNumber(double value, QStringView picture) {
         text += QString::fromLatin1(fraction);
     }
     return text;
+}
+
+namespace {
+
+// Qt's long time form may name the zone ("t"); the classic one never does.
+QString LongTimeFormatWithoutZone(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        out += c;
+    }
+    return out.trimmed();
+}
+
+} // namespace
+
+QString FormatGeneralDate(const QDateTime& when, const QLocale& locale) {
+    const QString date = locale.toString(when.date(), QLocale::ShortFormat);
+    // The clock is read to the second, as the classic date value holds it.
+    const QTime time = when.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
+        return date;
+    return date + u' ' + locale.toString(when.time(), LongTimeFormatWithoutZone(locale));
+}
+
+QString FormatGeneralDate(const QDateTime& when) {
+    return FormatGeneralDate(when, QLocale::system());
 }

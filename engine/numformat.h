@@ -9,3 +9,12 @@
 // value is rounded half away from zero exactly as given; a negative number
 // gets a leading "-".
 QString FormatNumber(double value, QStringView picture);
+
+class QDateTime;
+class QLocale;
+
+// The "General Date" text: the date in the locale's short form, a blank and
+// the time in its long form without a time-zone name; at exactly midnight
+// only the date.
+QString FormatGeneralDate(const QDateTime& when, const QLocale& locale);
+QString FormatGeneralDate(const QDateTime& when);

@@ -1,0 +1,419 @@
+#include "printer.h"
+
+#include "color.h"
+#include "errornumber.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double kInch = 1440.0;
+// Printer errors in the classic runtime's numbering.
+constexpr int kPrinterError = 482;
+
+void Refuse() {
+    throw ErrorNumber(Err::InvalidPropertyValue);
+}
+
+QPageSize::PageSizeId PageIdFor(int16_t paperSize) {
+    return paperSize == PrinterValue::PaperLegal ? QPageSize::Legal : QPageSize::Letter;
+}
+
+QPageLayout::Orientation OrientationFor(int16_t orientation) {
+    return orientation == PrinterValue::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Printer
+
+Printer::~Printer() = default;
+
+void Printer::Check(const char* setting) const {
+    if (RefusesSetting(QLatin1String(setting)))
+        Refuse();
+}
+
+void Printer::SetFontBold(bool bold) {
+    Check("FontBold");
+    m_fontBold = bold;
+}
+
+void Printer::SetFontUnderline(bool underline) {
+    Check("FontUnderline");
+    m_fontUnderline = underline;
+}
+
+void Printer::SetFontName(const QString& name) {
+    Check("FontName");
+    if (name.trimmed().isEmpty())
+        Refuse();
+    m_fontName = name;
+}
+
+void Printer::SetFontSize(float points) {
+    Check("FontSize");
+    if (!(points > 0.0f && points <= 2160.0f))
+        Refuse();
+    m_fontSize = points;
+}
+
+void Printer::SetForeColor(int32_t bgr) {
+    Check("ForeColor");
+    if (bgr < 0 || bgr > 0xFFFFFF)
+        Refuse();
+    m_foreColor = bgr;
+}
+
+void Printer::SetCopies(int16_t copies) {
+    Check("Copies");
+    if (copies < 1)
+        Refuse();
+    m_copies = copies;
+}
+
+void Printer::SetQuality(int16_t quality) {
+    Check("Quality");
+    // -1 draft to -4 high, or a resolution in dots per inch.
+    if (quality < -4 || quality == 0)
+        Refuse();
+    m_quality = quality;
+}
+
+void Printer::SetOrientation(int16_t orientation) {
+    Check("Orientation");
+    if (orientation != PrinterValue::Portrait && orientation != PrinterValue::Landscape)
+        Refuse();
+    if (m_jobOpen && orientation != m_orientation)
+        Refuse();
+    m_orientation = orientation;
+}
+
+void Printer::SetPaperSize(int16_t paperSize) {
+    Check("PaperSize");
+    if (paperSize != PrinterValue::PaperLetter && paperSize != PrinterValue::PaperLegal)
+        Refuse();
+    if (m_jobOpen && paperSize != m_paperSize)
+        Refuse();
+    m_paperSize = paperSize;
+}
+
+double Printer::PaperWidthTwips(int16_t paperSize, int16_t orientation) {
+    const double longSide = paperSize == PrinterValue::PaperLegal ? 14.0 * kInch : 11.0 * kInch;
+    return orientation == PrinterValue::Landscape ? longSide : 8.5 * kInch;
+}
+
+double Printer::PaperHeightTwips(int16_t paperSize, int16_t orientation) {
+    const double longSide = paperSize == PrinterValue::PaperLegal ? 14.0 * kInch : 11.0 * kInch;
+    return orientation == PrinterValue::Landscape ? 8.5 * kInch : longSide;
+}
+
+int32_t Printer::Width() const {
+    return static_cast<int32_t>(std::lround(SheetFor(m_paperSize, m_orientation).paperWidth));
+}
+
+float Printer::ScaleWidth() const {
+    return static_cast<float>(SheetFor(m_paperSize, m_orientation).printableWidth);
+}
+
+float Printer::ScaleHeight() const {
+    return static_cast<float>(SheetFor(m_paperSize, m_orientation).printableHeight);
+}
+
+QFont Printer::CurrentFont() const {
+    QFont font(m_fontName);
+    font.setPointSizeF(m_fontSize);
+    font.setBold(m_fontBold);
+    font.setUnderline(m_fontUnderline);
+    return font;
+}
+
+float Printer::TextWidth(const QString& text) const {
+    return static_cast<float>(MeasureWidth(CurrentFont(), text));
+}
+
+float Printer::TextHeight(const QString& /*text*/) const {
+    return static_cast<float>(MeasureLineHeight(CurrentFont()));
+}
+
+void Printer::EnsureJob() {
+    if (m_jobOpen)
+        return;
+    BeginJob();
+    m_jobOpen = true;
+    m_page = 1;
+}
+
+void Printer::Print(const QString& text) {
+    EnsureJob();
+    const QFont font = CurrentFont();
+    if (!text.isEmpty())
+        DrawText(m_currentX, m_currentY, text, font, m_foreColor);
+    m_currentX = 0.0f;
+    m_currentY += static_cast<float>(MeasureLineHeight(font));
+}
+
+void Printer::Line(float x1, float y1, float x2, float y2) {
+    EnsureJob();
+    DrawLine(x1, y1, x2, y2, m_foreColor);
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void Printer::NewPage() {
+    EnsureJob();
+    BeginNextPage();
+    ++m_page;
+    m_currentX = 0.0f;
+    m_currentY = 0.0f;
+}
+
+void Printer::EndDoc() {
+    if (!m_jobOpen)
+        return;
+    // The job counts as ended even when the device fails to finish it.
+    m_jobOpen = false;
+    m_page = 1;
+    m_currentX = 0.0f;
+    m_currentY = 0.0f;
+    FinishJob();
+}
+
+// ---------------------------------------------------------------- Qt printers
+
+namespace {
+
+// A CUPS printer or the PDF writer, through QPrinter and QPainter. Twips map
+// to device pixels at the printer's resolution.
+class QtPrinter final : public Printer {
+public:
+    // A null info makes the PDF printer writing into `folder`.
+    QtPrinter(const QPrinterInfo& info, const QString& folder, const QString& firstFile)
+        : m_info(info), m_folder(folder), m_firstFile(firstFile),
+          m_printer(std::make_unique<QPrinter>(info, QPrinter::HighResolution)) {
+        if (IsPdf()) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+        }
+        m_printer->setDocName(QStringLiteral("Tessarine Tracking Log"));
+        m_printer->setFullPage(false);
+        ApplyPage();
+    }
+
+    ~QtPrinter() override {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    bool IsPdf() const { return m_info.isNull(); }
+    QString LastFile() const { return m_lastFile; }
+
+    QString DeviceName() const override {
+        return IsPdf() ? QStringLiteral("PDF File") : m_info.printerName();
+    }
+    QString Port() const override {
+        if (IsPdf())
+            return QDir::toNativeSeparators(m_folder);
+        const QString location = m_info.location();
+        return location.isEmpty() ? m_info.printerName() : location;
+    }
+    int FontCount() const override { return static_cast<int>(Families().size()); }
+    QString Fonts(int i) const override {
+        const QStringList& families = Families();
+        if (i < 0 || i >= families.size())
+            throw ErrorNumber(Err::InvalidCall);
+        return families.at(i);
+    }
+
+protected:
+    Sheet SheetFor(int16_t paperSize, int16_t orientation) const override {
+        QPageLayout layout = m_printer->pageLayout();
+        layout.setPageSize(QPageSize(PageIdFor(paperSize)));
+        layout.setOrientation(OrientationFor(orientation));
+        const QRectF paint = layout.paintRect(QPageLayout::Inch);
+        return {PaperWidthTwips(paperSize, orientation), PaperHeightTwips(paperSize, orientation),
+                paint.width() * kInch, paint.height() * kInch};
+    }
+
+    double MeasureWidth(const QFont& font, const QString& text) const override {
+        return QFontMetricsF(font, m_printer.get()).horizontalAdvance(text) * TwipsPerDot();
+    }
+    double MeasureLineHeight(const QFont& font) const override {
+        return QFontMetricsF(font, m_printer.get()).lineSpacing() * TwipsPerDot();
+    }
+
+    void BeginJob() override {
+        ApplyPage();
+        m_printer->setCopyCount(Copies());
+        if (IsPdf()) {
+            m_lastFile = NextPdfFile();
+            m_printer->setOutputFileName(m_lastFile);
+        }
+        if (!m_painter.begin(m_printer.get()))
+            throw ErrorNumber(kPrinterError);
+    }
+
+    void DrawText(double x, double y, const QString& text, const QFont& font,
+                  int32_t bgr) override {
+        m_painter.setFont(font);
+        m_painter.setPen(FromBgr(bgr));
+        const double ascent = QFontMetricsF(font, m_printer.get()).ascent();
+        m_painter.drawText(QPointF(Dots(x), Dots(y) + ascent), text);
+    }
+
+    void DrawLine(double x1, double y1, double x2, double y2, int32_t bgr) override {
+        m_painter.setPen(QPen(FromBgr(bgr), 0));
+        m_painter.drawLine(QPointF(Dots(x1), Dots(y1)), QPointF(Dots(x2), Dots(y2)));
+    }
+
+    void BeginNextPage() override {
+        if (!m_printer->newPage())
+            throw ErrorNumber(kPrinterError);
+    }
+
+    void FinishJob() override {
+        if (m_painter.isActive() && !m_painter.end())
+            throw ErrorNumber(kPrinterError);
+    }
+
+private:
+    static const QStringList& Families() {
+        static const QStringList families = QFontDatabase::families();
+        return families;
+    }
+
+    double TwipsPerDot() const { return kInch / m_printer->resolution(); }
+    double Dots(double twips) const { return twips / TwipsPerDot(); }
+
+    void ApplyPage() {
+        m_printer->setPageSize(QPageSize(PageIdFor(PaperSize())));
+        m_printer->setPageOrientation(OrientationFor(Orientation()));
+    }
+
+    QString NextPdfFile() {
+        if (!m_firstFile.isEmpty()) {
+            QString file = m_firstFile;
+            m_firstFile.clear();
+            return file;
+        }
+        QDir().mkpath(m_folder);
+        const QDir dir(m_folder);
+        const QString base = QStringLiteral("Tessarine Tracking Log");
+        QString name = base + QStringLiteral(".pdf");
+        for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
+            name = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
+        return dir.filePath(name);
+    }
+
+    QPrinterInfo m_info;
+    QString m_folder;
+    QString m_firstFile;
+    QString m_lastFile;
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+};
+
+QString DocumentsFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+PrinterService* g_installed = nullptr;
+
+} // namespace
+
+std::unique_ptr<Printer> MakePdfPrinter(const QString& folder, const QString& firstFile) {
+    return std::make_unique<QtPrinter>(QPrinterInfo(),
+                                       folder.isEmpty() ? DocumentsFolder() : folder, firstFile);
+}
+
+QString LastPdfFile(const Printer& printer) {
+    const auto* qt = dynamic_cast<const QtPrinter*>(&printer);
+    return qt != nullptr && qt->IsPdf() ? qt->LastFile() : QString();
+}
+
+// ---------------------------------------------------------------- the collection
+
+SystemPrinters::SystemPrinters(const QString& pdfFolder) {
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        if (info.isNull())
+            continue;
+        if (m_current < 0 && info.printerName() == defaultName)
+            m_current = static_cast<int>(m_printers.size());
+        m_printers.push_back(std::make_unique<QtPrinter>(info, QString(), QString()));
+    }
+    m_printers.push_back(MakePdfPrinter(pdfFolder));
+    if (m_current < 0)
+        m_current = static_cast<int>(m_printers.size()) - 1;
+}
+
+SystemPrinters::~SystemPrinters() = default;
+
+int SystemPrinters::Count() const {
+    return static_cast<int>(m_printers.size());
+}
+
+QString SystemPrinters::DeviceName(int i) const {
+    if (i < 0 || i >= Count())
+        throw ErrorNumber(Err::InvalidCall);
+    return m_printers[static_cast<std::size_t>(i)]->DeviceName();
+}
+
+Printer* SystemPrinters::Current() {
+    return m_current < 0 ? nullptr : m_printers[static_cast<std::size_t>(m_current)].get();
+}
+
+void SystemPrinters::SetCurrent(int i) {
+    if (i < 0 || i >= Count())
+        throw ErrorNumber(Err::InvalidCall);
+    m_current = i;
+}
+
+PrinterService* SetPrinterService(PrinterService* service) {
+    PrinterService* previous = g_installed;
+    g_installed = service;
+    return previous;
+}
+
+namespace {
+
+// QPrinter must go before the application does, so the system's collection
+// is released by the application's clean-up, not at static destruction.
+std::unique_ptr<SystemPrinters>& SystemInstance() {
+    static std::unique_ptr<SystemPrinters> instance;
+    return instance;
+}
+
+} // namespace
+
+PrinterService& Printers() {
+    if (g_installed != nullptr)
+        return *g_installed;
+    auto& system = SystemInstance();
+    if (!system) {
+        system = std::make_unique<SystemPrinters>();
+        qAddPostRoutine([] { SystemInstance().reset(); });
+    }
+    return *system;
+}
+
+int InstalledPrinterCount() {
+    return Printers().Count();
+}
+
+} // namespace platform

@@ -1,0 +1,402 @@
+#include "frmprintlog.h"
+
+#include "pagepictures.h"
+#include "printsettings.h"
+#include "progresspanel.h"
+#include "trackingform.h"
+
+#include "mainwindow/appstate.h"
+#include "mainwindow/centercontrol.h"
+#include "mainwindow/picturebuttons.h"
+#include "mainwindow/settingstable.h"
+#include "platform/errornumber.h"
+#include "platform/fonts.h"
+#include "platform/picturebutton.h"
+#include "platform/printer.h"
+#include "platform/windowmanager.h"
+#include "tracklog/logstate.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFormWidth = 5085;
+constexpr int kSearchHeight = 2300;
+constexpr int kReadyHeight = 3975;
+constexpr int kMaxCopies = 10;
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+            TwipsToPixelsY(height)};
+}
+
+QLabel* PlainLabel(const QString& text, const QString& name, int left, int top, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->adjustSize();
+    label->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    return label;
+}
+
+QComboBox* DropDownList(const QString& name, const QRect& place, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->setGeometry(place);
+    return combo;
+}
+
+QRadioButton* Option(const QString& text, const QString& name, int left, int top, QWidget* parent) {
+    auto* option = new QRadioButton(text, parent);
+    option->setObjectName(name);
+    option->adjustSize();
+    option->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    return option;
+}
+
+int WholePercent(int done, int total) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(done) / total * 100.0));
+}
+
+template <class Step> void Try(Step step) {
+    try {
+        step();
+    } catch (const platform::ErrorNumber&) {
+    }
+}
+
+} // namespace
+
+frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_store(store) {
+    setObjectName(QStringLiteral("frmPrintLog"));
+    setFont(platform::FormFont(8.25, true));
+    setModal(true);
+
+    // The "Printer" frame, covered by the search panel while the search runs.
+    m_frame1 = new QGroupBox(QStringLiteral("Printer"), this);
+    m_frame1->setObjectName(QStringLiteral("SSFrame1"));
+    m_frame1->setGeometry(Twips(165, 135, 4800, 1650));
+    PlainLabel(QStringLiteral("Name:"), QStringLiteral("Label1"), 105, 315, m_frame1);
+    m_printers =
+        DropDownList(QStringLiteral("ComboPrinters"), Twips(645, 300, 3885, 315), m_frame1);
+    m_where =
+        PlainLabel(QStringLiteral("Where:"), QStringLiteral("LabelWhere"), 105, 750, m_frame1);
+    m_line1 = new QFrame(m_frame1);
+    m_line1->setObjectName(QStringLiteral("Line1"));
+    m_line1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    PlainLabel(QStringLiteral("Font:"), QStringLiteral("Label4"), 105, 1305, m_frame1);
+    m_fonts = DropDownList(QStringLiteral("ComboFonts"), Twips(645, 1245, 3885, 315), m_frame1);
+
+    auto* frame3 = new QGroupBox(QStringLiteral("Paper Orientation"), this);
+    frame3->setObjectName(QStringLiteral("SSFrame3"));
+    frame3->setGeometry(Twips(165, 1920, 1740, 1110));
+    m_orientation[0] = Option(QStringLiteral("Portrait"), QStringLiteral("SSOptionOrientation(0)"),
+                              165, 345, frame3);
+    m_orientation[1] = Option(QStringLiteral("Landscape"), QStringLiteral("SSOptionOrientation(1)"),
+                              165, 705, frame3);
+    m_orientation[0]->setChecked(true);
+    auto* image2 = new QLabel(frame3);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setPixmap(DrawPagePicture(false, devicePixelRatioF()));
+    image2->adjustSize();
+    image2->move(TwipsToPixelsX(1275), TwipsToPixelsY(255));
+    auto* image1 = new QLabel(frame3);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(DrawPagePicture(true, devicePixelRatioF()));
+    image1->adjustSize();
+    image1->move(TwipsToPixelsX(1245), TwipsToPixelsY(630));
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Paper Size"), this);
+    frame2->setObjectName(QStringLiteral("SSFrame2"));
+    frame2->setGeometry(Twips(2010, 1920, 1830, 1110));
+    m_paper[0] = Option(QStringLiteral("Letter (8 1/2 x 11)"), QStringLiteral("SSOptionPaper(0)"),
+                        165, 345, frame2);
+    m_paper[1] = Option(QStringLiteral("Legal (8 1/2 x 14)"), QStringLiteral("SSOptionPaper(1)"),
+                        165, 705, frame2);
+    m_paper[0]->setChecked(true);
+
+    m_print = new platform::PictureButton(this);
+    m_print->setObjectName(QStringLiteral("ImagePrint"));
+    m_print->setGeometry(Twips(3915, 1995, 990, 630));
+    m_cancel = new platform::PictureButton(this);
+    m_cancel->setObjectName(QStringLiteral("ImageCancel"));
+    m_cancel->setGeometry(Twips(3915, 2820, 990, 630));
+
+    PlainLabel(QStringLiteral("Copies"), QStringLiteral("CopyLabel"), 390, 3180, this);
+    m_copies = new QLabel(QStringLiteral("1"), this);
+    m_copies->setObjectName(QStringLiteral("LabelCopies"));
+    m_copies->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_copies->setAlignment(Qt::AlignCenter);
+    m_copies->setFont(platform::FormFont(9.75, false));
+    m_copies->setAutoFillBackground(true);
+    QPalette white = m_copies->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_copies->setPalette(white);
+    m_copies->setGeometry(Twips(1035, 3105, 480, 345));
+    m_scrollCopies = new QScrollBar(Qt::Vertical, this);
+    m_scrollCopies->setObjectName(QStringLiteral("VScrollCopies"));
+    m_scrollCopies->setRange(-kMaxCopies, -1);
+    m_scrollCopies->setSingleStep(1);
+    m_scrollCopies->setPageStep(1);
+    m_scrollCopies->setValue(-1);
+    m_scrollCopies->setGeometry(Twips(1530, 3105, 180, 345));
+    connect(m_scrollCopies, &QScrollBar::valueChanged, this,
+            [this] { m_copies->setText(QString::number(Copies())); });
+
+    m_bands = DropDownList(QStringLiteral("ComboBands"), Twips(2010, 3135, 1830, 315), this);
+
+    // The search panel lies over the "Printer" frame, last so it is on top.
+    m_panel = new ProgressPanel(this);
+    m_panel->setObjectName(QStringLiteral("SSPanelLooking"));
+    m_panel->setGeometry(m_frame1->geometry());
+    m_labelLoading = new QLabel(QStringLiteral("Searching for Printers"), m_panel);
+    m_labelLoading->setObjectName(QStringLiteral("LabelLoading"));
+    m_labelLoading->setFont(platform::FormFont(18, false));
+    m_labelLoading->setAlignment(Qt::AlignCenter);
+    m_labelLoading->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette black = m_labelLoading->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    m_labelLoading->setPalette(black);
+    m_labelLoading->adjustSize();
+    m_labelLoading->move(TwipsToPixelsX(570), TwipsToPixelsY(105));
+    m_exit = new QPushButton(QStringLiteral("Cancel"), m_panel);
+    m_exit->setObjectName(QStringLiteral("SSCommandExit"));
+    m_exit->setAutoDefault(false);
+    m_exit->setGeometry(Twips(1965, 1125, 735, 330));
+    connect(m_exit, &QPushButton::clicked, this, [this] { m_cancelSearch = true; });
+
+    connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { ComboPrinters_Click(); });
+
+    Load();
+}
+
+void frmPrintLog::Load() {
+    m_cancelSearch = false;
+    platform::SetBusyPointer(true);
+    setWindowTitle(QStringLiteral("Print Tracking Log-") + LogTitle);
+    SetFormHeight(kSearchHeight);
+    UsePictureButton(m_cancel, m_store, QStringLiteral("ImageCancel"), [this] { Unload(); });
+    UsePictureButton(m_print, m_store, QStringLiteral("ImagePrint"), [this] { Print(); });
+    m_cancel->repaint();
+    m_print->repaint();
+    const int lineLeft = TwipsToPixelsX(100);
+    m_line1->setGeometry(lineLeft, TwipsToPixelsY(1080) - 1, TwipsToPixelsX(4800 - 200) - lineLeft,
+                         2);
+    CenterControl(*m_exit, *m_panel);
+    update();
+}
+
+void frmPrintLog::SetFormHeight(int twips) {
+    m_heightTwips = twips;
+    const int width = TwipsToPixelsX(kFormWidth);
+    const int height = TwipsToPixelsY(twips);
+    setFixedSize(width, height);
+    move((platform::ScreenWidthTwips() / TwipsPerPixelX - width) / 2,
+         (platform::ScreenHeightTwips() / TwipsPerPixelY - height) / 2);
+}
+
+void frmPrintLog::CentreLoadingLabel() {
+    m_labelLoading->adjustSize();
+    CenterControl(*m_labelLoading, *m_panel);
+}
+
+void frmPrintLog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_activated)
+        QMetaObject::invokeMethod(this, &frmPrintLog::Activate, Qt::QueuedConnection);
+}
+
+bool frmPrintLog::StopSearchIfCancelled() {
+    if (!m_cancelSearch && !m_unloaded)
+        return false;
+    platform::SetBusyPointer(false);
+    Unload();
+    return true;
+}
+
+void frmPrintLog::Activate() {
+    if (m_activated)
+        return;
+    m_activated = true;
+    platform::PrinterService& service = platform::Printers();
+    CentreLoadingLabel();
+
+    const int count = service.Count();
+    int listed = 0;
+    for (int i = 0; i < count; ++i) {
+        // Listing by code is not a choice: the current printer stays.
+        Try([&] {
+            const QString name = service.DeviceName(i);
+            const QSignalBlocker quiet(m_printers);
+            m_printers->addItem(name);
+        });
+        ++listed;
+        m_panel->SetFloodPercent(WholePercent(listed, count));
+        platform::DoEvents();
+        if (StopSearchIfCancelled())
+            return;
+    }
+
+    try {
+        platform::Printer* current = service.Current();
+        if (current == nullptr)
+            throw platform::ErrorNumber(platform::Err::InvalidCall);
+        const int index = m_printers->findText(current->DeviceName(), Qt::MatchExactly);
+        if (index < 0)
+            throw platform::ErrorNumber(platform::Err::InvalidCall);
+        SelectPrinterItem(index);
+    } catch (const platform::ErrorNumber&) {
+        SelectPrinterItem(0);
+    }
+    try {
+        ShowPort();
+    } catch (const platform::ErrorNumber&) {
+        SelectPrinterItem(0);
+    }
+
+    m_panel->SetFloodPercent(0);
+    m_labelLoading->setText(QStringLiteral("Searching For Fonts"));
+    CentreLoadingLabel();
+    if (platform::Printer* printer = service.Current()) {
+        int fontCount = 0;
+        Try([&] { fontCount = printer->FontCount(); });
+        for (int i = 0; i < fontCount; ++i) {
+            m_panel->SetFloodPercent(WholePercent(i, fontCount));
+            Try([&] { AddSortedFont(printer->Fonts(i)); });
+            platform::DoEvents();
+            if (StopSearchIfCancelled())
+                return;
+        }
+    }
+    SelectStoredFont();
+
+    m_panel->hide();
+    FillBands();
+    SetFormHeight(kReadyHeight);
+    platform::SetBusyPointer(false);
+    if (platform::Printer* printer = service.Current())
+        ResetPrinter(*printer);
+}
+
+void frmPrintLog::SelectPrinterItem(int index) {
+    if (index < 0 || index >= m_printers->count())
+        return;
+    {
+        const QSignalBlocker quiet(m_printers);
+        m_printers->setCurrentIndex(index);
+    }
+    ComboPrinters_Click();
+}
+
+void frmPrintLog::ComboPrinters_Click() {
+    platform::PrinterService& service = platform::Printers();
+    const QString chosen = m_printers->currentText();
+    for (int i = 0; i < service.Count(); ++i) {
+        bool same = false;
+        Try([&] { same = service.DeviceName(i) == chosen; });
+        if (same) {
+            Try([&] { service.SetCurrent(i); });
+            break;
+        }
+    }
+    Try([&] { ShowPort(); });
+}
+
+void frmPrintLog::ShowPort() {
+    platform::Printer* current = platform::Printers().Current();
+    if (current == nullptr)
+        throw platform::ErrorNumber(platform::Err::InvalidCall);
+    m_where->setText(QStringLiteral("Where: ") + current->Port());
+    m_where->adjustSize();
+}
+
+void frmPrintLog::AddSortedFont(const QString& name) {
+    int at = 0;
+    while (at < m_fonts->count() && m_fonts->itemText(at).compare(name, Qt::CaseInsensitive) <= 0)
+        ++at;
+    m_fonts->insertItem(at, name);
+}
+
+void frmPrintLog::SelectStoredFont() {
+    // The stored name is never repaired here: a name the printer lacks leaves
+    // the first font selected, and the next Print stores that one.
+    const QString stored = Settings::Read(Settings::PrefsFont);
+    const int index = m_fonts->findText(stored, Qt::MatchFixedString);
+    m_fonts->setCurrentIndex(index >= 0 ? index : (m_fonts->count() > 0 ? 0 : -1));
+}
+
+void frmPrintLog::FillBands() {
+    m_bands->clear();
+    m_bands->addItem(QStringLiteral("All Bands"));
+    for (int16_t k = 1; k <= BandCount; ++k)
+        m_bands->addItem(BandNames[static_cast<std::size_t>(k)]);
+    m_bands->setCurrentIndex(0);
+}
+
+int16_t frmPrintLog::Copies() const {
+    return static_cast<int16_t>(-m_scrollCopies->value());
+}
+
+void frmPrintLog::Print() {
+    platform::SetBusyPointer(true);
+    platform::Printer* printer = platform::Printers().Current();
+    if (printer != nullptr) {
+        Try([&] { printer->SetCopies(1); });
+        Try([&] {
+            printer->SetOrientation(m_orientation[0]->isChecked()
+                                        ? platform::PrinterValue::Portrait
+                                        : platform::PrinterValue::Landscape);
+        });
+        Try([&] {
+            printer->SetPaperSize(m_paper[0]->isChecked() ? platform::PrinterValue::PaperLetter
+                                                          : platform::PrinterValue::PaperLegal);
+        });
+        // With no font listed there is nothing to apply or to store; the
+        // printer keeps its starting face.
+        const QString font = m_fonts->currentText();
+        if (!font.isEmpty()) {
+            Try([&] { printer->SetFontName(font); });
+            Settings::Write(Settings::PrefsFont, font);
+        }
+        SetPrintMargins(*printer);
+        try {
+            PrintGridLog(*printer, Copies(), static_cast<int16_t>(m_bands->currentIndex()));
+        } catch (const platform::ErrorNumber&) {
+            // The job cut short is ended, so the pages already sent stay
+            // sent and the next Print starts afresh.
+            Try([&] { printer->EndDoc(); });
+        }
+    }
+    platform::DoEvents();
+    platform::SetBusyPointer(false);
+}
+
+void frmPrintLog::keyPressEvent(QKeyEvent* event) {
+    // No key closes the dialog; only its Cancel buttons do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmPrintLog::Unload() {
+    if (!m_unloaded)
+        reject();
+}
+
+void frmPrintLog::done(int result) {
+    // Closing by the window manager during the search stops the search too.
+    m_unloaded = true;
+    QDialog::done(result);
+}

@@ -1,0 +1,19 @@
+#include "pagepictures.h"
+
+#include <QPainter>
+
+QPixmap DrawPagePicture(bool landscape, qreal devicePixelRatio) {
+    const QSize size = landscape ? QSize(32, 24) : QSize(24, 32);
+    QPixmap picture(size * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRectF sheet(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+    painter.fillRect(sheet, Qt::white);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(sheet);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    for (double y = 5.5; y < size.height() - 4; y += 4)
+        painter.drawLine(QPointF(4, y), QPointF(size.width() - 5, y));
+    return picture;
+}
