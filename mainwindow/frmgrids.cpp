@@ -17,7 +17,11 @@
 #include "platform/msgbox.h"
 #include "platform/picturebutton.h"
 #include "platform/windowmanager.h"
+#include "platform/printer.h"
+#include "tracklog/logcommands.h"
+#include "tracklog/logmenus.h"
 #include "tracklog/logstate.h"
+#include "tracklog/toolbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,7 +118,8 @@ bool frmGrids::Load() {
 
 void frmGrids::LoadHiddenForms() {
     m_image = std::make_unique<frmImage>();
-    // The Preferences dialog and the Locations dialog load here, hidden.
+    m_prefs = std::make_unique<frmPrefs>(*m_image, *this, this);
+    // The Locations dialog loads here, hidden.
 }
 
 void frmGrids::LoadMapWindows() {
@@ -287,12 +292,12 @@ bool frmGrids::QueryUnload() {
 
 void frmGrids::SaveOpenLogBeforeExit() {
     if (LogUntitled) {
-        // Save As of the log commands goes here.
+        SaveGridLogAs(*this);
         return;
     }
     PrevLogPath = LogPath;
     PrevLogTitle = LogTitle;
-    // Save of the log commands goes here.
+    SaveGridLog(*this);
 }
 
 void frmGrids::Unload() {
@@ -310,8 +315,10 @@ void frmGrids::Unload() {
     }
     Settings::Write(Settings::MainState, QString::number(WindowStateNumber()));
 
-    // The shared converters and default positions are released, and the
-    // Locations, Preferences and toolbox windows unload here.
+    // The Locations and Preferences dialogs store their places as they unload.
+    if (m_prefs)
+        m_prefs->Unload();
+    DestroyToolbox();
 
     if (m_splash)
         m_splash->close();
@@ -339,22 +346,8 @@ void frmGrids::EraseLabels() {
             label->clear();
 }
 
-QString frmGrids::CurrentBandName() const {
-    // The band selected in the toolbox's band list.
-    if (CurrentBand >= 1 && CurrentBand <= BandCount)
-        return BandNames[static_cast<size_t>(CurrentBand)];
-    return {};
-}
-
 void frmGrids::SetMainCaption() {
-    if (LogOpen) {
-        PlotCaption =
-            (PlotMode == 2 ? QStringLiteral("-QSL Verified") : QStringLiteral("-Worked")) +
-            QStringLiteral(" on ") + CurrentBandName();
-        m_caption = QStringLiteral("Tessarine-") + LogTitle + PlotCaption;
-    } else {
-        m_caption = QStringLiteral("Tessarine-") + Callsign;
-    }
+    m_caption = MainCaptionText(ToolboxBandText());
     setWindowTitle(m_caption);
 }
 
@@ -366,6 +359,14 @@ QMenu* frmGrids::SquarePopup() const {
     return m_menus->Pop(2);
 }
 
+QMenu* frmGrids::PopMenu(int index) const {
+    return m_menus->Pop(index);
+}
+
+int frmGrids::PrinterCount() const {
+    return platform::InstalledPrinterCount();
+}
+
 bool frmGrids::EditButtonEnabled() const {
     return m_editEnabled;
 }
@@ -374,4 +375,29 @@ void frmGrids::SetEditButtonEnabled(bool enabled) {
     m_editEnabled = enabled;
     if (m_image)
         SetPictureButtonEnabled(m_imageEdit, *m_image, QStringLiteral("ImageEdit"), enabled);
+}
+
+void frmGrids::SelectUnits(int16_t units) {
+    if (m_prefs)
+        m_prefs->SelectUnits(units);
+}
+
+void frmGrids::SelectLocatorLength(int16_t digits) {
+    if (m_prefs)
+        m_prefs->SelectLocatorLength(digits);
+}
+
+void frmGrids::SetPositionText(int index, const QString& text) {
+    if (m_prefs)
+        m_prefs->SetPositionText(index, text);
+}
+
+void frmGrids::SetGridText(int index, const QString& locator) {
+    if (m_prefs)
+        m_prefs->SetGridText(index, locator);
+}
+
+void frmGrids::SetColorSample(int index, int32_t bgr) {
+    if (m_prefs)
+        m_prefs->SetColorSample(index, bgr);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "frmimage.h"
+#include "frmprefs.h"
 #include "frmsplash.h"
 #include "loadpreferences.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "maps/maphost.h"
+#include "platform/filedialog.h"
+#include "tracklog/loghost.h"
 #include <QMainWindow>
 
 #include <QPointer>
@@ -23,7 +26,11 @@ class QMdiArea;
 // The program's frame: menus, the button bar with the heading read-out and the
 // area that holds the two map windows. Load() brings the program up; closing
 // the frame asks the exit question and shuts the program down.
-class frmGrids : public QMainWindow, public MapHost, private PreferenceFields {
+class frmGrids : public QMainWindow,
+                 public MapHost,
+                 public LogHost,
+                 public PrefsHost,
+                 private PreferenceFields {
     Q_OBJECT
 public:
     explicit frmGrids(QWidget* parent = nullptr);
@@ -50,14 +57,15 @@ public:
     void ChangeCaptions(GreatCircleClass& circle) override;
     void ClearBeamLabels() override;
     // Empties the origin and destination labels of the active map window.
-    void EraseLabels();
+    void EraseLabels() override;
     // The caption: the open log, its plot mode and band, or the callsign.
     void SetMainCaption() override;
     // The frame's own caption, without what the area adds for a maximised map.
     QString Caption() const { return m_caption; }
 
-    frmUSGrid* USGrid() const { return m_us; }
-    frmWorldGrid* WorldGrid() const { return m_world; }
+    frmUSGrid* USGrid() const override { return m_us; }
+    frmWorldGrid* WorldGrid() const override { return m_world; }
+    frmPrefs* Prefs() const { return m_prefs.get(); }
 
     // Commands of the menus and the button bar.
     void ShowWorldMap();
@@ -69,6 +77,11 @@ public:
     void PlotVerified();
 
     QAction* MenuItem(const QString& name) const override;
+    QMenu* PopMenu(int index) const override;
+    int PrinterCount() const override;
+    QWidget* FrameWindow() const override { return const_cast<frmGrids*>(this); }
+    const frmImage& PictureStore() const override { return *m_image; }
+    platform::CommonDialog& CommonDialog1() override { return m_commonDialog; }
     bool EditButtonEnabled() const override;
     void SetEditButtonEnabled(bool enabled) override;
     QMenu* SquarePopup() const override;
@@ -106,9 +119,17 @@ private:
     void BuildButtons();
     void SetButtonPictures();
     void ShowAbout();
+    void PrintLog();
     frmUSGrid* LoadUSGrid();
     frmWorldGrid* LoadWorldGrid();
-    QString CurrentBandName() const;
+    void ToggleToolbox(bool show);
+    void ShowPreferences();
+    // The loaded preferences go into the dialogs' fields.
+    void SelectUnits(int16_t units) override;
+    void SelectLocatorLength(int16_t digits) override;
+    void SetPositionText(int index, const QString& text) override;
+    void SetGridText(int index, const QString& locator) override;
+    void SetColorSample(int index, int32_t bgr) override;
 
     QWidget* m_buttonBar = nullptr;
     MainMenus* m_menus = nullptr;
@@ -116,6 +137,9 @@ private:
     bool m_editEnabled = false;
     QString m_caption = QStringLiteral("Tessarine");
     std::unique_ptr<frmImage> m_image;
+    platform::CommonDialog m_commonDialog;
+    // After the picture store: the dialog goes before the pictures it shows.
+    std::unique_ptr<frmPrefs> m_prefs;
     platform::PictureButton* m_imageWorld = nullptr;
     platform::PictureButton* m_imageUS = nullptr;
     platform::PictureButton* m_imageEdit = nullptr;

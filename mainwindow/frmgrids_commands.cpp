@@ -8,13 +8,22 @@
 #include "picturebuttons.h"
 #include "settingstable.h"
 
+#include "printing/frmprintlog.h"
+
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "maps/maplabel.h"
 #include "maps/mapstate.h"
 #include "platform/picturebutton.h"
+#include "platform/printer.h"
 #include "platform/windowmanager.h"
+#include "maps/loggedplot.h"
+#include "tracklog/bandcommands.h"
+#include "tracklog/frmtrack.h"
+#include "tracklog/logcommands.h"
 #include "tracklog/logstate.h"
+#include "tracklog/squarecommands.h"
+#include "tracklog/toolbox.h"
 
 #include <QAction>
 #include <QLabel>
@@ -55,9 +64,28 @@ void frmGrids::ConnectCommands() {
     on("mnuWorked", [this] { PlotWorked(); });
     on("mnuVerified", [this] { PlotVerified(); });
     on("mnuCancel2", [] { MapPickPending = false; });
+    on("mnuNew", [this] { NewGridLog(*this); });
+    on("mnuOpen", [this] { OpenCommand(*this); });
+    on("mnuClose", [this] { CloseGridLog(*this); });
+    on("mnuSave", [this] { SaveCommand(*this); });
+    on("mnuSaveAs", [this] { SaveGridLogAs(*this); });
+    on("mnuRollup", [this](bool checked) { ToggleToolbox(checked); });
+    on("mpAlign", [] { AlignToolbox(); });
+    on("mpClose", [this] {
+        if (frmTrack* toolbox = ExistingToolbox())
+            toolbox->hide();
+        m_menus->Item(QStringLiteral("mnuRollup"))->setChecked(false);
+    });
+    on("mpBandAdd", [this] { AddBand(*this); });
+    on("mpBandDelete", [this] { DeleteBand(*this); });
+    on("mpBandModify", [this] { ModifyBandName(*this); });
+    on("mpGridWorked", [this] { AddGridSquare(*this, 0); });
+    on("mpGridVerified", [this] { AddGridSquare(*this, 1); });
     on("mnuContents", [this] { ShowHelpContents(this); });
     on("mnuSearch", [this] { ShowHelpSearch(this); });
     on("mnuAbout", [this] { ShowAbout(); });
+    on("mnuPrintLog", [this] { PrintLog(); });
+    on("mnuPref", [this] { ShowPreferences(); });
 }
 
 void frmGrids::BuildButtons() {
@@ -87,6 +115,38 @@ void frmGrids::SetButtonPictures() {
         // The Locations dialog opens here.
     });
     UsePictureButton(m_imageExit, *m_image, QStringLiteral("ImageExit"), [this] { close(); });
+}
+
+void frmGrids::ToggleToolbox(bool show) {
+    // The menu has flipped the check already: `show` is the new state.
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    auto* map = active != nullptr ? qobject_cast<MapWindow*>(active->widget()) : nullptr;
+    frmTrack& toolbox = Toolbox(*this);
+    if (!show) {
+        toolbox.hide();
+    } else {
+        if (map != nullptr)
+            map->Picture2()->repaint();
+        toolbox.show();
+    }
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    if (map != nullptr)
+        map->Picture2()->repaint();
+}
+
+void frmGrids::ShowPreferences() {
+    // Showing the dialog fills it and restores the pointer.
+    platform::SetBusyPointer(true);
+    m_prefs->ShowModal();
+}
+
+void frmGrids::PrintLog() {
+    // With no printer at all the command does nothing.
+    if (platform::InstalledPrinterCount() < 1)
+        return;
+    frmPrintLog dialog(*m_image, this);
+    dialog.exec();
 }
 
 void frmGrids::ShowAbout() {
@@ -135,7 +195,8 @@ void frmGrids::ShowUSMap() {
     us->USInitialize();
     us->HideControls(false);
     us->SubWindow()->showMaximized();
-    // The plot of the current band's squares is redrawn here while a log is open.
+    if (LogOpen)
+        PlotLoggedGrids();
 }
 
 void frmGrids::RefreshMap() {
@@ -188,7 +249,7 @@ void frmGrids::PlotWorked() {
     PlotMode = 1;
     m_menus->Item(QStringLiteral("mnuWorked"))->setChecked(true);
     m_menus->Item(QStringLiteral("mnuVerified"))->setChecked(false);
-    // The plot of logged squares is redrawn here.
+    PlotLoggedGrids();
     SetMainCaption();
 }
 
@@ -196,6 +257,6 @@ void frmGrids::PlotVerified() {
     PlotMode = 2;
     m_menus->Item(QStringLiteral("mnuWorked"))->setChecked(false);
     m_menus->Item(QStringLiteral("mnuVerified"))->setChecked(true);
-    // The plot of logged squares is redrawn here.
+    PlotLoggedGrids();
     SetMainCaption();
 }

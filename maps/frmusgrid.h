@@ -15,6 +15,7 @@ class frmUSGrid : public MapWindow {
     Q_OBJECT
 public:
     explicit frmUSGrid(MapHost& host);
+    ~frmUSGrid() override;
 
     void USInitialize();
     // The four position texts of the Locations dialog: origin latitude and
@@ -41,6 +42,8 @@ protected:
     void LoadSteps() override;
     void UnloadMenus() override;
     void RepaintOverlay() override;
+    // Refuses a centre off the North America picture.
+    bool FindCentreOnMap(const QString& GridSquare) override;
 
 private:
     void ShowGridPopupMenu();
@@ -49,3 +52,11 @@ private:
     std::array<MapLabel*, 20> m_label1{};
     std::array<MapLabel*, 49> m_labelState{};
 };
+
+// The North America window while one exists, else nullptr: the log commands
+// plot on it and the Locations dialog draws on it.
+frmUSGrid* USGridForm();
+
+// Whether a centre in map units lies on the North America picture, its edges
+// included.
+bool OnNorthAmericaMap(float lat, float lon);

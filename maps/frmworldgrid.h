@@ -12,6 +12,7 @@ class frmWorldGrid : public MapWindow {
     Q_OBJECT
 public:
     explicit frmWorldGrid(MapHost& host);
+    ~frmWorldGrid() override;
 
     void WorldInitialize();
     // The four position texts of the Locations dialog, as SetUSLocation.
@@ -32,3 +33,6 @@ protected:
     void LoadSteps() override;
     void UnloadMenus() override;
 };
+
+// The World window while one exists, else nullptr.
+frmWorldGrid* WorldGridForm();

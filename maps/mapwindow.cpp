@@ -173,8 +173,9 @@ void MapWindow::PaintFindGrid(const QString& GridSquare) {
     pic.SetDrawWidth(1);
 
     // The label's place is in map units, inside the box's border.
-    const QPointF at = pic.Scale().ToPixels(PointerLong + float(m_traits.findRingRadius), PointerLat) +
-                       QPointF(pic.BorderWidth(), pic.BorderWidth());
+    const QPointF at =
+        pic.Scale().ToPixels(PointerLong + float(m_traits.findRingRadius), PointerLat) +
+        QPointF(pic.BorderWidth(), pic.BorderWidth());
     m_lblFindGrid->setText(GridSquare);
     m_lblFindGrid->adjustSize();
     m_lblFindGrid->move(at.toPoint());

@@ -23,10 +23,10 @@ class QScrollBar;
 
 // What tells the two map windows apart.
 struct MapTraits {
-    QString formName;    // "frmUSGrid"
-    QString caption;     // "US Grids"
-    QString mapName;     // CurrentMap's value: "US" or "World"
-    QString picturePath; // Qt resource of the map picture
+    QString formName;      // "frmUSGrid"
+    QString caption;       // "US Grids"
+    QString mapName;       // CurrentMap's value: "US" or "World"
+    QString picturePath;   // Qt resource of the map picture
     QString picturePath2x; // the same drawn at twice the size
     QSize picturePixels;
     int boxBorderPixels = 0; // the map box's border around the picture

@@ -14,7 +14,9 @@
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/scriptedhelp.h"
 #include "platform/testing/tempsettings.h"
+#include "tracklog/frmtrack.h"
 #include "tracklog/logstate.h"
+#include "tracklog/toolbox.h"
 
 #include <QAction>
 #include <QLabel>
@@ -229,6 +231,9 @@ void FrameTest::captionNamesLogOrCallsign() {
     BandCount = 1;
     BandNames[1] = "20m";
     CurrentBand = 1;
+    // The band part is the toolbox's band list.
+    Toolbox(*m_frame).FillBandCombo();
+    Toolbox(*m_frame).SelectBandByName("20m");
     m_frame->SetMainCaption();
     QCOMPARE(m_frame->Caption(), QString("Tessarine-Contest-Worked on 20m"));
     Item("mnuVerified")->trigger();

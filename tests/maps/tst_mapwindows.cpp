@@ -445,14 +445,16 @@ void TestMapWindows::repaintByState() {
     USMapState = WorldMapState = int16_t(state);
     LogUpdating = logUpdating;
     us->Picture2()->grab();
-    // The stored path again: ring, two dots and a line per segment, no new calculation.
-    QCOMPARE(us->Picture2()->Overlay().size(), pathDrawn ? points + 2 : 0);
+    // The stored path again: ring, two dots and a line per segment, no new
+    // calculation; or the find marker's dot and ring.
+    const bool marked = state == 2 && !logUpdating;
+    QCOMPARE(us->Picture2()->Overlay().size(), pathDrawn ? points + 2 : marked ? 2 : 0);
     QCOMPARE(USGreatCircle->colPoints().size(), points);
     if (state == 2 && !logUpdating)
         QCOMPARE(GridConverter.Latitude(), 40.5F);
     // The World map ignores the log's updating.
     world->Picture2()->grab();
-    QCOMPARE(world->Picture2()->Overlay().empty(), state != 1);
+    QCOMPARE(world->Picture2()->Overlay().empty(), state == 0);
     if (logUpdating) {
         LogUpdating = false;
         us->Picture2()->grab();

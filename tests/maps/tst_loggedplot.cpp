@@ -1,0 +1,208 @@
+#include "fakemaphost.h"
+
+#include "maps/frmusgrid.h"
+#include "maps/frmworldgrid.h"
+#include "maps/loggedplot.h"
+#include "maps/mapstate.h"
+
+#include "mainwindow/appstate.h"
+#include "mainwindow/preferences.h"
+#include "platform/color.h"
+#include "platform/testing/tempsettings.h"
+#include "tracklog/logstate.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+GridEntry Square(const char* name, float lat, float lon, int16_t band1, int16_t band2 = 0) {
+    GridEntry e;
+    e.Square = QString::fromLatin1(name);
+    e.SquareLat = lat;
+    e.SquareLong = lon;
+    e.BandStatus[1] = band1;
+    e.BandStatus[2] = band2;
+    return e;
+}
+
+// The pixels where the persistent image differs from the bare map.
+QRect ChangedPixels(const platform::PictureBox& box) {
+    const QImage& now = box.PersistentImage();
+    const QImage& bare = box.Picture();
+    QRect changed;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (now.pixel(x, y) != bare.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+} // namespace
+
+class TestLoggedPlot : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void selectsByPlotModeAndStatus_data();
+    void selectsByPlotModeAndStatus();
+    void boxIsNineTenthsOfTheSquareFromItsCorner();
+    void plotLiesUnderThePath();
+    void replotAndClearStartFromTheBareMap();
+    void worldMapCurrentLeavesThePlot();
+
+private:
+    std::unique_ptr<platform::testing::TempSettings> settings;
+    std::unique_ptr<FakeMapHost> host;
+    QPointer<frmUSGrid> us;
+    QPointer<frmWorldGrid> world;
+};
+
+void TestLoggedPlot::init() {
+    settings = std::make_unique<platform::testing::TempSettings>();
+    host = std::make_unique<FakeMapHost>();
+    DefaultOrigin = PositionClass(40.6F, -75.3F);
+    DefaultDestination = PositionClass(51.5F, -0.12F);
+    OriginColor = 0x0000FF;
+    DestColor = 0xFFFF00;
+    WorkedColor = 0xFF00FF;
+    PlotMode = 1;
+    BandCount = 2;
+    CurrentBand = 1;
+    ClearGridEntries();
+    us = new frmUSGrid(*host);
+    us->Load();
+    us->USInitialize();
+    QCOMPARE(USGridForm(), us.data());
+}
+
+void TestLoggedPlot::cleanup() {
+    for (MapWindow* w : {static_cast<MapWindow*>(us.data()), static_cast<MapWindow*>(world.data())})
+        if (w)
+            delete w->SubWindow();
+    QVERIFY(USGridForm() == nullptr);
+    host.reset();
+    settings.reset();
+    USGreatCircle.reset();
+    WorldGreatCircle.reset();
+    ActiveGreatCircle.reset();
+    USMapState = WorldMapState = 0;
+    CurrentMap.clear();
+    ClearGridEntries();
+    PlotMode = 1;
+}
+
+void TestLoggedPlot::selectsByPlotModeAndStatus_data() {
+    QTest::addColumn<int>("plotMode");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("otherBand");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("worked mode draws worked") << 1 << 1 << 0 << true;
+    QTest::newRow("worked mode draws verified") << 1 << 2 << 0 << true;
+    QTest::newRow("verified mode skips worked") << 2 << 1 << 0 << false;
+    QTest::newRow("verified mode draws verified") << 2 << 2 << 0 << true;
+    QTest::newRow("not worked is never drawn") << 1 << 0 << 0 << false;
+    QTest::newRow("worked only on another band") << 1 << 0 << 2 << false;
+    QTest::newRow("foreign status 3 matches nothing") << 1 << 3 << 0 << false;
+    QTest::newRow("foreign status -1 matches nothing") << 2 << -1 << 0 << false;
+}
+
+void TestLoggedPlot::selectsByPlotModeAndStatus() {
+    QFETCH(int, plotMode);
+    QFETCH(int, status);
+    QFETCH(int, otherBand);
+    PlotMode = int16_t(plotMode);
+    AppendGridEntry(Square("FN43", 4300, -7200, int16_t(status), int16_t(otherBand)));
+    PlotLoggedGrids();
+    QTEST(!ChangedPixels(*us->Picture2()).isEmpty(), "drawn");
+
+    // The box settings are undone, and drawing is back on the overlay.
+    const platform::PictureBox& pic = *us->Picture2();
+    QVERIFY(!pic.AutoRedraw());
+    QCOMPARE(pic.DrawWidth(), 1);
+    QCOMPARE(pic.FillStyleValue(), platform::FillStyle::Transparent);
+    QCOMPARE(pic.FillColor(), QColor(Qt::black));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestLoggedPlot::boxIsNineTenthsOfTheSquareFromItsCorner() {
+    AppendGridEntry(Square("FN43", 4300, -7200, 2));
+    PlotLoggedGrids();
+    const platform::PictureBox& pic = *us->Picture2();
+    const platform::PictureScale scale = pic.Scale();
+    // (-7200, 4300) to (-7020, 4390), outlined with a 2-pixel pen.
+    const QRectF box = QRectF(scale.ToPixels(-7200, 4390), scale.ToPixels(-7020, 4300));
+    const QRect changed = ChangedPixels(pic);
+    QVERIFY2(qAbs(changed.left() - box.left()) <= 1.5 && qAbs(changed.right() - box.right()) <= 1.5,
+             qPrintable(QStringLiteral("columns %1..%2").arg(changed.left()).arg(changed.right())));
+    QVERIFY2(qAbs(changed.top() - box.top()) <= 1.5 && qAbs(changed.bottom() - box.bottom()) <= 1.5,
+             qPrintable(QStringLiteral("rows %1..%2").arg(changed.top()).arg(changed.bottom())));
+
+    // Outline in the plot colour; the interior hatched, with map between.
+    const QRgb worked = platform::FromBgr(WorkedColor).rgb();
+    const QImage& img = pic.PersistentImage();
+    const int midRow = int(box.center().y());
+    QCOMPARE(img.pixel(int(box.left()), midRow), worked);
+    int hatch = 0;
+    int map = 0;
+    for (int x = int(box.left()) + 3; x < int(box.right()) - 2; ++x)
+        (img.pixel(x, midRow) == worked ? hatch : map)++;
+    QVERIFY(hatch > 0);
+    QVERIFY(map > 0);
+}
+
+void TestLoggedPlot::plotLiesUnderThePath() {
+    // FN20's box covers the path's origin, 40.6 N 75.3 W.
+    AppendGridEntry(Square("FN20", 4000, -7600, 2));
+    QCOMPARE(USMapState, int16_t(1));
+    PlotLoggedGrids();
+    const platform::PictureBox& pic = *us->Picture2();
+    const QImage shown = us->Picture2()->grab().toImage();
+    const QPoint origin = pic.Scale().ToPixels(-7530, 4060).toPoint();
+    QCOMPARE(shown.pixel(origin), platform::FromBgr(OriginColor).rgb());
+    const QPoint westEdge = pic.Scale().ToPixels(-7600, 4045).toPoint();
+    QCOMPARE(shown.pixel(westEdge), platform::FromBgr(WorkedColor).rgb());
+    QVERIFY(!pic.Overlay().empty());
+}
+
+void TestLoggedPlot::replotAndClearStartFromTheBareMap() {
+    AppendGridEntry(Square("FN42", 4200, -7200, 1));
+    AppendGridEntry(Square("FN52", 4200, -7000, 2));
+    PlotLoggedGrids();
+    const QRect both = ChangedPixels(*us->Picture2());
+    // A status change and a replot: only FN52's box stays.
+    GridEntries[1].BandStatus[1] = 0;
+    PlotLoggedGrids();
+    const QRect one = ChangedPixels(*us->Picture2());
+    QVERIFY(one.left() > both.left() + 10);
+    QCOMPARE(one.right(), both.right());
+
+    ClearUSPlot();
+    QVERIFY(ChangedPixels(*us->Picture2()).isEmpty());
+    QVERIFY(!us->Picture2()->AutoRedraw());
+    // The path stays on top.
+    us->Picture2()->grab();
+    QVERIFY(!us->Picture2()->Overlay().empty());
+}
+
+void TestLoggedPlot::worldMapCurrentLeavesThePlot() {
+    AppendGridEntry(Square("FN43", 4300, -7200, 2));
+    PlotLoggedGrids();
+    const QImage before = us->Picture2()->PersistentImage();
+    world = new frmWorldGrid(*host);
+    world->Load();
+    world->WorldInitialize();
+    QCOMPARE(CurrentMap, QStringLiteral("World"));
+    AppendGridEntry(Square("EM12", 3200, -9800, 2));
+    PlotLoggedGrids();
+    ClearUSPlot();
+    QCOMPARE(us->Picture2()->PersistentImage(), before);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(ChangedPixels(*world->Picture2()).isEmpty());
+}
+
+QTEST_MAIN(TestLoggedPlot)
+#include "tst_loggedplot.moc"
