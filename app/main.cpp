@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
     platform::SetDialogService(&dialogs);
 
     frmGrids frame;
+    QObject::connect(&frame, &frmGrids::ProgramEnded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     if (!frame.Load())
         return 0;
     return QApplication::exec();

@@ -14,10 +14,11 @@
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "platform/errornumber.h"
+#include "platform/maskedit.h"
 #include "platform/msgbox.h"
 #include "platform/picturebutton.h"
-#include "platform/windowmanager.h"
 #include "platform/printer.h"
+#include "platform/windowmanager.h"
 #include "tracklog/logcommands.h"
 #include "tracklog/logmenus.h"
 #include "tracklog/logstate.h"
@@ -119,7 +120,7 @@ bool frmGrids::Load() {
 void frmGrids::LoadHiddenForms() {
     m_image = std::make_unique<frmImage>();
     m_prefs = std::make_unique<frmPrefs>(*m_image, *this, this);
-    // The Locations dialog loads here, hidden.
+    m_location = new frmLocation(*m_image, this);
 }
 
 void frmGrids::LoadMapWindows() {
@@ -316,6 +317,8 @@ void frmGrids::Unload() {
     Settings::Write(Settings::MainState, QString::number(WindowStateNumber()));
 
     // The Locations and Preferences dialogs store their places as they unload.
+    if (m_location)
+        m_location->Unload();
     if (m_prefs)
         m_prefs->Unload();
     DestroyToolbox();
@@ -325,7 +328,7 @@ void frmGrids::Unload() {
     DoEvents();
     SetBusyPointer(false);
     m_ended = true;
-    QCoreApplication::exit(0);
+    emit ProgramEnded();
 }
 
 void frmGrids::ChangeCaptions(GreatCircleClass& circle) {
@@ -337,8 +340,9 @@ void frmGrids::ClearBeamLabels() {
 }
 
 void frmGrids::EraseLabels() {
-    // No active map window, or one without the labels: nothing to empty.
-    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    // The area's current window, even while another window (the toolbox) is
+    // active. None, or one without the labels: nothing to empty.
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
     if (active == nullptr || active->widget() == nullptr)
         return;
     for (const char* name : {"LabelOrigin", "LabelDest"})
@@ -390,11 +394,15 @@ void frmGrids::SelectLocatorLength(int16_t digits) {
 void frmGrids::SetPositionText(int index, const QString& text) {
     if (m_prefs)
         m_prefs->SetPositionText(index, text);
+    if (m_location)
+        m_location->TextPosition(index)->SetText(text);
 }
 
 void frmGrids::SetGridText(int index, const QString& locator) {
     if (m_prefs)
         m_prefs->SetGridText(index, locator);
+    if (m_location)
+        m_location->TextGrid(index)->SetText(locator);
 }
 
 void frmGrids::SetColorSample(int index, int32_t bgr) {

@@ -4,6 +4,7 @@
 #include "frmprefs.h"
 #include "frmsplash.h"
 #include "loadpreferences.h"
+#include "maps/frmlocation.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "maps/maphost.h"
@@ -41,6 +42,11 @@ public:
     // True once the shut-down has run: nothing more is to be handled.
     bool Ended() const { return m_ended; }
 
+signals:
+    // The shut-down has run: the program ends here.
+    void ProgramEnded();
+
+public:
     QWidget* PictureButtonBar() const { return m_buttonBar; }
     QMdiArea* MdiArea() const override { return m_mdi; }
     frmSplash* Splash() const { return m_splash; }
@@ -66,6 +72,7 @@ public:
     frmUSGrid* USGrid() const override { return m_us; }
     frmWorldGrid* WorldGrid() const override { return m_world; }
     frmPrefs* Prefs() const { return m_prefs.get(); }
+    frmLocation* Location() const { return m_location; }
 
     // Commands of the menus and the button bar.
     void ShowWorldMap();
@@ -124,6 +131,10 @@ private:
     frmWorldGrid* LoadWorldGrid();
     void ToggleToolbox(bool show);
     void ShowPreferences();
+    // Edit > Locations repaints the map first; the Edit button does not.
+    void ShowLocations(bool repaintMapFirst);
+    void FindGrid();
+    MapWindow* ActiveMap() const;
     // The loaded preferences go into the dialogs' fields.
     void SelectUnits(int16_t units) override;
     void SelectLocatorLength(int16_t digits) override;
@@ -140,6 +151,8 @@ private:
     platform::CommonDialog m_commonDialog;
     // After the picture store: the dialog goes before the pictures it shows.
     std::unique_ptr<frmPrefs> m_prefs;
+    // Owned by the frame as its parent.
+    QPointer<frmLocation> m_location;
     platform::PictureButton* m_imageWorld = nullptr;
     platform::PictureButton* m_imageUS = nullptr;
     platform::PictureButton* m_imageEdit = nullptr;

@@ -10,14 +10,15 @@
 
 #include "printing/frmprintlog.h"
 
+#include "maps/findgrid.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
+#include "maps/loggedplot.h"
 #include "maps/maplabel.h"
 #include "maps/mapstate.h"
 #include "platform/picturebutton.h"
 #include "platform/printer.h"
 #include "platform/windowmanager.h"
-#include "maps/loggedplot.h"
 #include "tracklog/bandcommands.h"
 #include "tracklog/frmtrack.h"
 #include "tracklog/logcommands.h"
@@ -86,6 +87,8 @@ void frmGrids::ConnectCommands() {
     on("mnuAbout", [this] { ShowAbout(); });
     on("mnuPrintLog", [this] { PrintLog(); });
     on("mnuPref", [this] { ShowPreferences(); });
+    on("mnuPositions", [this] { ShowLocations(true); });
+    on("mnuFindGrid", [this] { FindGrid(); });
 }
 
 void frmGrids::BuildButtons() {
@@ -111,16 +114,14 @@ void frmGrids::SetButtonPictures() {
     UsePictureButton(m_imageUS, *m_image, QStringLiteral("ImageUS"), [this] { ShowUSMap(); });
     UsePictureButton(m_imageWorld, *m_image, QStringLiteral("ImageWorld"),
                      [this] { ShowWorldMap(); });
-    UsePictureButton(m_imageEdit, *m_image, QStringLiteral("ImageEdit"), [] {
-        // The Locations dialog opens here.
-    });
+    UsePictureButton(m_imageEdit, *m_image, QStringLiteral("ImageEdit"),
+                     [this] { ShowLocations(false); });
     UsePictureButton(m_imageExit, *m_image, QStringLiteral("ImageExit"), [this] { close(); });
 }
 
 void frmGrids::ToggleToolbox(bool show) {
     // The menu has flipped the check already: `show` is the new state.
-    QMdiSubWindow* active = m_mdi->activeSubWindow();
-    auto* map = active != nullptr ? qobject_cast<MapWindow*>(active->widget()) : nullptr;
+    MapWindow* map = ActiveMap();
     frmTrack& toolbox = Toolbox(*this);
     if (!show) {
         toolbox.hide();
@@ -133,6 +134,25 @@ void frmGrids::ToggleToolbox(bool show) {
     setFocus(Qt::OtherFocusReason);
     if (map != nullptr)
         map->Picture2()->repaint();
+}
+
+MapWindow* frmGrids::ActiveMap() const {
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
+    return active != nullptr ? qobject_cast<MapWindow*>(active->widget()) : nullptr;
+}
+
+void frmGrids::ShowLocations(bool repaintMapFirst) {
+    platform::SetBusyPointer(true);
+    m_location->LocationInitialize();
+    // No map window to repaint is no failure.
+    if (MapWindow* map = ActiveMap(); repaintMapFirst && map != nullptr)
+        map->Picture2()->repaint();
+    m_location->exec();
+}
+
+void frmGrids::FindGrid() {
+    if (MapWindow* map = ActiveMap())
+        FindGridSquare(*map);
 }
 
 void frmGrids::ShowPreferences() {
@@ -200,8 +220,7 @@ void frmGrids::ShowUSMap() {
 }
 
 void frmGrids::RefreshMap() {
-    QMdiSubWindow* active = m_mdi->activeSubWindow();
-    auto* map = active != nullptr ? qobject_cast<MapWindow*>(active->widget()) : nullptr;
+    MapWindow* map = ActiveMap();
     if (map == nullptr)
         return;
     if (map == m_us.data())

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -329,6 +330,13 @@ void frmPrefs::BuildUnitsTab(QWidget* page) {
         option->setGeometry(Twips(210, tops[static_cast<size_t>(u)], 1530, 225));
         m_units[static_cast<size_t>(u)] = option;
     }
+
+    auto* callsignFrame = new QGroupBox(QStringLiteral("Callsign"), page);
+    callsignFrame->setObjectName(QStringLiteral("FrameCallsign"));
+    callsignFrame->setGeometry(OnPage(3705, 495, 1935, 840));
+    m_callsign = new QLineEdit(callsignFrame);
+    m_callsign->setObjectName(QStringLiteral("TextCallsign"));
+    m_callsign->setGeometry(Twips(150, 330, 1635, 330));
 }
 
 void frmPrefs::AddTabButtons(QWidget* page, int tab, int helpLeft, int okLeft, int cancelLeft) {
@@ -482,6 +490,7 @@ void frmPrefs::Refill() {
     const std::array<int32_t, 5> colors{StateColor, GridColor, OriginColor, DestColor, WorkedColor};
     for (int i = 0; i < 5; ++i)
         SetColorSample(i, colors[static_cast<size_t>(i)]);
+    m_callsign->setText(Callsign);
 
     platform::SetBusyPointer(false);
 }
@@ -804,6 +813,11 @@ void frmPrefs::Apply() {
         if (m_units[static_cast<size_t>(u)]->isChecked())
             DistanceUnits = static_cast<int16_t>(u);
     Ignoring([] { Settings::Write(Settings::PrefsUnits, QString::number(DistanceUnits)); });
+
+    // Kept as typed: the caption and the printed title show it unchanged.
+    Callsign = m_callsign->text();
+    Ignoring([] { Settings::Write(Settings::PrefsCallsign, Callsign); });
+    Ignoring([this] { m_host.SetMainCaption(); });
 
     m_palette->Close();
     Ignoring([this] { UpdateCurrentMap(); });

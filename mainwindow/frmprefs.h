@@ -15,6 +15,7 @@ class frmWorldGrid;
 class GreatCircleClass;
 class QFrame;
 class QGroupBox;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +37,7 @@ public:
     virtual void EraseLabels() = 0;
     virtual frmUSGrid* USGrid() const = 0;
     virtual frmWorldGrid* WorldGrid() const = 0;
+    virtual void SetMainCaption() = 0;
 };
 
 // A colour sample (Shape1): a rounded rectangle with a solid fill and a black
@@ -101,6 +103,8 @@ public:
     QGroupBox* Frame3D2() const { return m_frameLocators; }
     QFrame* Frame3D3() const { return m_frameColors; }
     QGroupBox* Frame3D4() const { return m_frameUnits; }
+    // The operator's callsign, shown in the caption and on the printed form.
+    QLineEdit* TextCallsign() const { return m_callsign; }
     ColorPalette* SSFrame1() const { return m_palette; }
 
     // Help ids of the entry boxes.
@@ -162,5 +166,6 @@ private:
     QGroupBox* m_frameLocators = nullptr;
     QFrame* m_frameColors = nullptr;
     QGroupBox* m_frameUnits = nullptr;
+    QLineEdit* m_callsign = nullptr;
     ColorPalette* m_palette = nullptr;
 };

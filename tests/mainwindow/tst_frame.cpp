@@ -8,6 +8,7 @@
 #include "maps/frmworldgrid.h"
 #include "maps/maplabel.h"
 #include "maps/mapstate.h"
+#include "platform/maskedit.h"
 #include "platform/msgbox.h"
 #include "platform/picturebutton.h"
 #include "platform/settingsstore.h"
@@ -45,6 +46,7 @@ private slots:
     void helpItemsReachTheViewer();
     void closingTheMapDisablesItsCommands();
     void captionNamesLogOrCallsign();
+    void findAndLocationsReachTheCurrentMap();
 
 private:
     QAction* Item(const char* name) const { return m_frame->Menus()->Item(QLatin1String(name)); }
@@ -241,6 +243,32 @@ void FrameTest::captionNamesLogOrCallsign() {
     Item("mnuWorked")->trigger();
     LogOpen = false;
     Callsign.clear();
+}
+
+void FrameTest::findAndLocationsReachTheCurrentMap() {
+    ScriptedDialogs dialogs;
+    dialogs.QueueInput("FN42");
+    Item("mnuFindGrid")->trigger();
+    QCOMPARE(USMapState, int16_t(2));
+    QCOMPARE(FindGridText, QString("FN42"));
+    QVERIFY(m_frame->Readout()->LabelBeam()->text().isEmpty());
+
+    // The Locations dialog opens modally over the current map; close it from
+    // inside its loop with Cancel's answer.
+    bool shown = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, m_frame.get(), [&] {
+        if (QApplication::activeModalWidget() != m_frame->Location())
+            return;
+        shown = true;
+        static_cast<QDialog*>(m_frame->Location())->reject();
+    });
+    closer.start(10);
+    Item("mnuPositions")->trigger();
+    closer.stop();
+    QVERIFY(shown);
+    QCOMPARE(m_frame->Location()->TextPosition(0)->Text(), QString("40 36.0 N"));
+    QCOMPARE(USMapState, int16_t(2));
 }
 
 QTEST_MAIN(FrameTest)

@@ -46,6 +46,7 @@ public:
     void EraseLabels() override { m_frame.EraseLabels(); }
     frmUSGrid* USGrid() const override { return m_frame.USGrid(); }
     frmWorldGrid* WorldGrid() const override { return m_frame.WorldGrid(); }
+    void SetMainCaption() override { m_frame.SetMainCaption(); }
 
 private:
     frmGrids& m_frame;
@@ -209,6 +210,8 @@ void PrefsTest::okStoresEveryPreference() {
     PickColor(4, 10);
     m_prefs->SSTab1()->setCurrentIndex(2);
     QTest::mouseClick(m_prefs->Option3D1(0), Qt::LeftButton);
+    m_prefs->TextCallsign()->setFocus();
+    QTest::keyClicks(m_prefs->TextCallsign(), "K1ABC/W6");
     m_prefs->SSTab1()->setCurrentIndex(0);
     QTest::mouseClick(m_prefs->OptionLocator(1), Qt::LeftButton);
     ClickOk();
@@ -225,7 +228,10 @@ void PrefsTest::okStoresEveryPreference() {
     QCOMPARE(Stored("Colors", "OriginColor"), QString("255"));
     QCOMPARE(Stored("Colors", "DestColor"), QString("16777215"));
     QCOMPARE(Stored("Colors", "WorkedColor"), QString("65280"));
-    QVERIFY(!m_store->has("Prefs", "Callsign"));
+    // The callsign as typed, in the store, the variable and the caption.
+    QCOMPARE(Stored("Prefs", "Callsign"), QString("K1ABC/W6"));
+    QCOMPARE(Callsign, QString("K1ABC/W6"));
+    QCOMPARE(m_frame->Caption(), QString("Tessarine-K1ABC/W6"));
 
     QCOMPARE(DefaultOrigin.Latitude(), 41.6F);
     QCOMPARE(DefaultOrigin.Longitude(), -72.5F);

@@ -35,6 +35,7 @@ public:
     void EraseLabels() override { ++eraseLabels; }
     frmUSGrid* USGrid() const override { return nullptr; }
     frmWorldGrid* WorldGrid() const override { return nullptr; }
+    void SetMainCaption() override {}
 
     int changeCaptions = 0;
     int clearBeamLabels = 0;

@@ -5,6 +5,7 @@
 #include "platform/errornumber.h"
 #include "platform/msgbox.h"
 #include "platform/testing/scripteddialogs.h"
+#include "platform/testing/scriptedfiledialog.h"
 #include "platform/testing/tempsettings.h"
 #include "tracklog/logstate.h"
 
@@ -13,6 +14,7 @@
 
 namespace MsgResult = platform::MsgResult;
 using platform::testing::ScriptedDialogs;
+using platform::testing::ScriptedFileDialog;
 using platform::testing::TempSettings;
 
 namespace {
@@ -200,8 +202,8 @@ void StartupTest::unsavedLogQuestion_data() {
     QTest::addColumn<bool>("changedAfter");
     QTest::newRow("no drops the changes") << int(MsgResult::No) << false << true << false;
     QTest::newRow("cancel refuses") << int(MsgResult::Cancel) << false << false << true;
-    // Nothing saved the log, so it still has changes: the close is refused.
-    QTest::newRow("yes but not saved") << int(MsgResult::Yes) << true << false << true;
+    // Save As is cancelled, so the log still has changes: the close is refused.
+    QTest::newRow("yes, save as cancelled") << int(MsgResult::Yes) << true << false << true;
 }
 
 void StartupTest::unsavedLogQuestion() {
@@ -218,6 +220,9 @@ void StartupTest::unsavedLogQuestion() {
     LogTitle = "Contest";
     ScriptedDialogs dialogs;
     dialogs.QueueAnswer(answer);
+    ScriptedFileDialog files;
+    if (answer == MsgResult::Yes)
+        files.QueueCancel();
     QCOMPARE(frame.close(), closes);
     QCOMPARE(frame.Ended(), closes);
     QCOMPARE(LogChanged, changedAfter);
