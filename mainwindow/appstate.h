@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <cstdint>
 
 // Program-wide state owned by the main window.
@@ -16,4 +18,10 @@ inline int TwipsToPixelsX(double twips) {
 }
 inline int TwipsToPixelsY(double twips) {
     return static_cast<int>(twips / TwipsPerPixelY);
+}
+
+// A place and size given in twips, in pixels.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+            TwipsToPixelsY(height)};
 }

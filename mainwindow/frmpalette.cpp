@@ -26,11 +26,6 @@ constexpr std::array<RowInfo, 5> Rows{{{"State Name Color", 200, 205},
                                        {"Destination Color", 230, 235},
                                        {"Worked/Verified Grid Color", 340, 345}}};
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
-
 void ShowPicture(platform::PictureButton* button, const frmImage& store, const QString& name) {
     button->SetPicture(store.Picture(name, button->devicePixelRatioF()));
     button->SetPictureName(name);
@@ -87,7 +82,7 @@ void ColorPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 ColorPalette::ColorPalette(PaletteOwner& owner, const frmImage& store, QWidget* parent)
     : QGroupBox(QStringLiteral("Choose Color"), parent), m_owner(owner), m_store(store) {
     setObjectName(QStringLiteral("SSFrame1"));
-    setGeometry(Twips(90, 225, 3075, 1785));
+    setGeometry(TwipsRect(90, 225, 3075, 1785));
     setAttribute(Qt::WA_NoMousePropagation);
     constexpr std::array<int, 4> columnLeft{90, 585, 1080, 1590};
     constexpr std::array<int, 4> rowTop{375, 705, 1035, 1380};
@@ -95,7 +90,7 @@ ColorPalette::ColorPalette(PaletteOwner& owner, const frmImage& store, QWidget* 
         auto* panel = new ColorPanel(this);
         panel->setObjectName(QStringLiteral("pnlColor(%1)").arg(k));
         const int left = k == 0 ? 75 : columnLeft[static_cast<size_t>(k / 4)];
-        panel->setGeometry(Twips(left, rowTop[static_cast<size_t>(k % 4)], 405, 240));
+        panel->setGeometry(TwipsRect(left, rowTop[static_cast<size_t>(k % 4)], 405, 240));
         connect(panel, &ColorPanel::Click, this, [this, k] { PanelClick(k); });
         connect(panel, &ColorPanel::DblClick, this, [this] { PanelDblClick(); });
         m_panels[static_cast<size_t>(k)] = panel;
@@ -103,11 +98,11 @@ ColorPalette::ColorPalette(PaletteOwner& owner, const frmImage& store, QWidget* 
     m_ok = new platform::PictureButton(this);
     m_ok->setObjectName(QStringLiteral("ImageColorOK"));
     m_ok->SetBorder(true);
-    m_ok->setGeometry(Twips(2025, 375, 900, 570));
+    m_ok->setGeometry(TwipsRect(2025, 375, 900, 570));
     m_cancel = new platform::PictureButton(this);
     m_cancel->setObjectName(QStringLiteral("ImageColorCancel"));
     m_cancel->SetBorder(true);
-    m_cancel->setGeometry(Twips(2025, 1035, 900, 570));
+    m_cancel->setGeometry(TwipsRect(2025, 1035, 900, 570));
     UsePictureButton(m_ok, m_store, QStringLiteral("ImageOK"), [this] { OkClick(); });
     UsePictureButton(m_cancel, m_store, QStringLiteral("ImageCancel"), [this] { CancelClick(); });
     KeepRaisedInHelpMode(m_ok, QStringLiteral("ImageOKUp"));

@@ -57,14 +57,9 @@ constexpr int TabPositions = 0;
 constexpr int TabColor = 1;
 constexpr int TabUnits = 2;
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
-
 // A place on a tab page, in the strip's coordinates.
 QRect OnPage(int left, int top, int width, int height) {
-    return Twips(left, top - TabHeaderTwips, width, height);
+    return TwipsRect(left, top - TabHeaderTwips, width, height);
 }
 
 // After OK has hidden the dialog every step stands on its own: one that
@@ -236,13 +231,13 @@ void frmPrefs::BuildPositionsTab(QWidget* page) {
         const int lon = 2 * p + 1;
         m_position[static_cast<size_t>(lat)] = AddEntryBox(
             frame, QStringLiteral("TextPosition(%1)").arg(lat), QStringLiteral("## ##.# >?"),
-            Twips(pt.boxLeft[0], pt.boxTop, 1125, pt.boxHeight));
+            TwipsRect(pt.boxLeft[0], pt.boxTop, 1125, pt.boxHeight));
         m_position[static_cast<size_t>(lon)] = AddEntryBox(
             frame, QStringLiteral("TextPosition(%1)").arg(lon), QStringLiteral("### ##.# >?"),
-            Twips(pt.boxLeft[1], pt.boxTop, 1125, pt.boxHeight));
+            TwipsRect(pt.boxLeft[1], pt.boxTop, 1125, pt.boxHeight));
         m_grid[static_cast<size_t>(p)] =
             AddEntryBox(frame, QStringLiteral("TextGrid(%1)").arg(p), QStringLiteral(">??##??"),
-                        Twips(pt.boxLeft[2], pt.boxTop, 1005, pt.boxHeight));
+                        TwipsRect(pt.boxLeft[2], pt.boxTop, 1005, pt.boxHeight));
     }
     for (int i = 0; i < 4; ++i) {
         MaskEdBox* box = m_position[static_cast<size_t>(i)];
@@ -260,7 +255,8 @@ void frmPrefs::BuildPositionsTab(QWidget* page) {
     m_frameLocators->setGeometry(OnPage(105, 2520, 3195, 600));
     m_frameLocators->installEventFilter(this);
     const std::array<const char*, 2> digits{"4 Digit", "6 Digit"};
-    const std::array<QRect, 2> places{Twips(780, 270, 855, 195), Twips(2010, 270, 825, 195)};
+    const std::array<QRect, 2> places{TwipsRect(780, 270, 855, 195),
+                                      TwipsRect(2010, 270, 825, 195)};
     for (int d = 0; d < 2; ++d) {
         auto* option =
             new QRadioButton(QLatin1String(digits[static_cast<size_t>(d)]), m_frameLocators);
@@ -302,12 +298,12 @@ void frmPrefs::BuildColorTab(QWidget* page) {
         auto* change = new QPushButton(QStringLiteral("Change"), m_frameColors);
         change->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         change->setAutoDefault(false);
-        change->setGeometry(Twips(r.buttonLeft, r.buttonTop, 825, 270));
+        change->setGeometry(TwipsRect(r.buttonLeft, r.buttonTop, 825, 270));
         connect(change, &QPushButton::clicked, this, [this, i] { ChangeClick(i); });
         m_change[static_cast<size_t>(i)] = change;
         auto* sample = new ColorSample(m_frameColors);
         sample->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
-        sample->setGeometry(Twips(4410, r.sampleTop, 510, 270));
+        sample->setGeometry(TwipsRect(4410, r.sampleTop, 510, 270));
         m_samples[static_cast<size_t>(i)] = sample;
     }
     m_palette = new ColorPalette(*this, m_store, m_frameColors);
@@ -327,7 +323,7 @@ void frmPrefs::BuildUnitsTab(QWidget* page) {
         auto* option =
             new QRadioButton(QLatin1String(captions[static_cast<size_t>(u)]), m_frameUnits);
         option->setObjectName(QStringLiteral("Option3D1(%1)").arg(u));
-        option->setGeometry(Twips(210, tops[static_cast<size_t>(u)], 1530, 225));
+        option->setGeometry(TwipsRect(210, tops[static_cast<size_t>(u)], 1530, 225));
         m_units[static_cast<size_t>(u)] = option;
     }
 
@@ -336,7 +332,7 @@ void frmPrefs::BuildUnitsTab(QWidget* page) {
     callsignFrame->setGeometry(OnPage(3705, 495, 1935, 840));
     m_callsign = new QLineEdit(callsignFrame);
     m_callsign->setObjectName(QStringLiteral("TextCallsign"));
-    m_callsign->setGeometry(Twips(150, 330, 1635, 330));
+    m_callsign->setGeometry(TwipsRect(150, 330, 1635, 330));
 }
 
 void frmPrefs::AddTabButtons(QWidget* page, int tab, int helpLeft, int okLeft, int cancelLeft) {

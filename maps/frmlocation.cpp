@@ -44,11 +44,6 @@ constexpr int32_t HelpDestInput = 180;
 constexpr std::array<int32_t, 4> PositionHelp{120, 130, 125, 140};
 constexpr std::array<int32_t, 2> GridHelp{150, 160};
 
-QRect TwipPlace(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
-
 // What the origin frame (0) and the destination frame (1) act on.
 struct PairInfo {
     int latBox;
@@ -145,6 +140,24 @@ frmLocation::~frmLocation() {
     }
 }
 
+// A box entered starts an edit; leaving it validates. Switching to another
+// window is neither.
+void frmLocation::ConnectEntryBox(platform::MaskEdBox* box, int32_t help,
+                                  std::function<void()> leave) {
+    connect(box, &platform::MaskEdBox::GotFocus, this, [this, box, help] {
+        if (IsWindowSwitch(m_focusReason) && m_enteredBox == box)
+            return;
+        m_enteredBox = box;
+        EnterBox(box, help);
+    });
+    connect(box, &platform::MaskEdBox::LostFocus, this, [this, leave = std::move(leave)] {
+        if (IsWindowSwitch(m_focusReason))
+            return;
+        m_enteredBox = nullptr;
+        leave();
+    });
+}
+
 void frmLocation::BuildControls() {
     auto frame = [this](const char* name, const QString& title, const QRect& place) {
         auto* f = new QGroupBox(title, this);
@@ -154,13 +167,13 @@ void frmLocation::BuildControls() {
         return f;
     };
     m_frameOrigin =
-        frame("Frame3DOrigin", QStringLiteral("Origin"), TwipPlace(90, 150, 1470, 2385));
+        frame("Frame3DOrigin", QStringLiteral("Origin"), TwipsRect(90, 150, 1470, 2385));
     m_frameDest = frame("Frame3DDestination", QStringLiteral("Destination"),
-                        TwipPlace(1905, 150, 1470, 2385));
+                        TwipsRect(1905, 150, 1470, 2385));
     m_frameOrgSel =
-        frame("Frame3DOrgSel", QStringLiteral("Origin Input"), TwipPlace(3480, 150, 1800, 720));
+        frame("Frame3DOrgSel", QStringLiteral("Origin Input"), TwipsRect(3480, 150, 1800, 720));
     m_frameDestSel = frame("Frame3DDestSel", QStringLiteral("Destination Input"),
-                           TwipPlace(3480, 1035, 1800, 720));
+                           TwipsRect(3480, 1035, 1800, 720));
 
     struct BoxSpec {
         QGroupBox* frame;
@@ -189,7 +202,7 @@ void frmLocation::BuildControls() {
         label->move(TwipsToPixelsX(s.labelLeft), TwipsToPixelsY(s.labelTop));
         auto* box = new platform::MaskEdBox(s.frame);
         box->SetMask(QLatin1String(s.mask));
-        box->setGeometry(TwipPlace(180, s.boxTop, 1125, 285));
+        box->setGeometry(TwipsRect(180, s.boxTop, 1125, 285));
         box->installEventFilter(this);
         boxes[i] = box;
     }
@@ -198,36 +211,13 @@ void frmLocation::BuildControls() {
     for (int i = 0; i < 4; ++i) {
         platform::MaskEdBox* box = m_textPosition[static_cast<std::size_t>(i)];
         box->setObjectName(QStringLiteral("TextPosition(%1)").arg(i));
-        const int32_t help = PositionHelp[static_cast<std::size_t>(i)];
-        connect(box, &platform::MaskEdBox::GotFocus, this, [this, box, help] {
-            if (IsWindowSwitch(m_focusReason) && m_enteredBox == box)
-                return;
-            m_enteredBox = box;
-            EnterBox(box, help);
-        });
-        connect(box, &platform::MaskEdBox::LostFocus, this, [this, i] {
-            if (IsWindowSwitch(m_focusReason))
-                return;
-            m_enteredBox = nullptr;
-            LeavePositionBox(i);
-        });
+        ConnectEntryBox(box, PositionHelp[static_cast<std::size_t>(i)],
+                        [this, i] { LeavePositionBox(i); });
     }
     for (int i = 0; i < 2; ++i) {
         platform::MaskEdBox* box = m_textGrid[static_cast<std::size_t>(i)];
         box->setObjectName(QStringLiteral("TextGrid(%1)").arg(i));
-        const int32_t help = GridHelp[static_cast<std::size_t>(i)];
-        connect(box, &platform::MaskEdBox::GotFocus, this, [this, box, help] {
-            if (IsWindowSwitch(m_focusReason) && m_enteredBox == box)
-                return;
-            m_enteredBox = box;
-            EnterBox(box, help);
-        });
-        connect(box, &platform::MaskEdBox::LostFocus, this, [this, i] {
-            if (IsWindowSwitch(m_focusReason))
-                return;
-            m_enteredBox = nullptr;
-            LeaveGridBox(i);
-        });
+        ConnectEntryBox(box, GridHelp[static_cast<std::size_t>(i)], [this, i] { LeaveGridBox(i); });
     }
 
     auto option = [this](QGroupBox* parent, const char* name, const char* caption,
@@ -240,16 +230,16 @@ void frmLocation::BuildControls() {
         return o;
     };
     m_optionOrigin = {
-        option(m_frameOrgSel, "OptionOrigin(0)", "Lat/Long", TwipPlace(270, 255, 1155, 195)),
-        option(m_frameOrgSel, "OptionOrigin(1)", "Grid Square", TwipPlace(270, 480, 1395, 195))};
+        option(m_frameOrgSel, "OptionOrigin(0)", "Lat/Long", TwipsRect(270, 255, 1155, 195)),
+        option(m_frameOrgSel, "OptionOrigin(1)", "Grid Square", TwipsRect(270, 480, 1395, 195))};
     m_optionDest = {
-        option(m_frameDestSel, "OptionDest(0)", "Lat/Long", TwipPlace(270, 255, 1200, 195)),
-        option(m_frameDestSel, "OptionDest(1)", "Grid Square", TwipPlace(270, 480, 1440, 195))};
+        option(m_frameDestSel, "OptionDest(0)", "Lat/Long", TwipsRect(270, 255, 1200, 195)),
+        option(m_frameDestSel, "OptionDest(1)", "Grid Square", TwipsRect(270, 480, 1440, 195))};
 
     m_help = new QToolButton(this);
     m_help->setObjectName(QStringLiteral("SSCommandHelp"));
     m_help->setText(QStringLiteral("?"));
-    m_help->setGeometry(TwipPlace(5535, 45, 330, 330));
+    m_help->setGeometry(TwipsRect(5535, 45, 330, 330));
     connect(m_help, &QToolButton::clicked, this, [this] {
         if (m_helpMode) {
             EndHelpMode();
@@ -268,8 +258,8 @@ void frmLocation::BuildControls() {
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
-    m_ok = button("ImageOK", TwipPlace(3480, 1905, 990, 630));
-    m_cancel = button("ImageCancel", TwipPlace(4545, 1905, 990, 630));
+    m_ok = button("ImageOK", TwipsRect(3480, 1905, 990, 630));
+    m_cancel = button("ImageCancel", TwipsRect(4545, 1905, 990, 630));
     UsePictureButton(m_ok, m_store, QStringLiteral("ImageOK"), [this] { ImageOK_Click(); });
     UsePictureButton(m_cancel, m_store, QStringLiteral("ImageCancel"),
                      [this] { ImageCancel_Click(); });

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class frmImage;
 class QGroupBox;
@@ -82,6 +83,7 @@ private:
     void EnterBox(platform::MaskEdBox* box, int32_t helpId);
     void LeavePositionBox(int index);
     void LeaveGridBox(int index);
+    void ConnectEntryBox(platform::MaskEdBox* box, int32_t help, std::function<void()> leave);
     void DefaultPosition(int pair);
     void PressButton();
     void ImageOK_Click();

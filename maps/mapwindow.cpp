@@ -23,8 +23,7 @@
 namespace {
 
 QRect Pixels(const TwipRect& r) {
-    return {TwipsToPixelsX(r.left), TwipsToPixelsY(r.top), TwipsToPixelsX(r.width),
-            TwipsToPixelsY(r.height)};
+    return TwipsRect(r.left, r.top, r.width, r.height);
 }
 
 QLabel* ReadoutLabel(QWidget* parent, const QString& name, const QString& text = {}) {

@@ -34,11 +34,6 @@ constexpr int kSearchHeight = 2300;
 constexpr int kReadyHeight = 3975;
 constexpr int kMaxCopies = 10;
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
-
 QLabel* PlainLabel(const QString& text, const QString& name, int left, int top, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -85,21 +80,21 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
     // The "Printer" frame, covered by the search panel while the search runs.
     m_frame1 = new QGroupBox(QStringLiteral("Printer"), this);
     m_frame1->setObjectName(QStringLiteral("SSFrame1"));
-    m_frame1->setGeometry(Twips(165, 135, 4800, 1650));
+    m_frame1->setGeometry(TwipsRect(165, 135, 4800, 1650));
     PlainLabel(QStringLiteral("Name:"), QStringLiteral("Label1"), 105, 315, m_frame1);
     m_printers =
-        DropDownList(QStringLiteral("ComboPrinters"), Twips(645, 300, 3885, 315), m_frame1);
+        DropDownList(QStringLiteral("ComboPrinters"), TwipsRect(645, 300, 3885, 315), m_frame1);
     m_where =
         PlainLabel(QStringLiteral("Where:"), QStringLiteral("LabelWhere"), 105, 750, m_frame1);
     m_line1 = new QFrame(m_frame1);
     m_line1->setObjectName(QStringLiteral("Line1"));
     m_line1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     PlainLabel(QStringLiteral("Font:"), QStringLiteral("Label4"), 105, 1305, m_frame1);
-    m_fonts = DropDownList(QStringLiteral("ComboFonts"), Twips(645, 1245, 3885, 315), m_frame1);
+    m_fonts = DropDownList(QStringLiteral("ComboFonts"), TwipsRect(645, 1245, 3885, 315), m_frame1);
 
     auto* frame3 = new QGroupBox(QStringLiteral("Paper Orientation"), this);
     frame3->setObjectName(QStringLiteral("SSFrame3"));
-    frame3->setGeometry(Twips(165, 1920, 1740, 1110));
+    frame3->setGeometry(TwipsRect(165, 1920, 1740, 1110));
     m_orientation[0] = Option(QStringLiteral("Portrait"), QStringLiteral("SSOptionOrientation(0)"),
                               165, 345, frame3);
     m_orientation[1] = Option(QStringLiteral("Landscape"), QStringLiteral("SSOptionOrientation(1)"),
@@ -118,7 +113,7 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
 
     auto* frame2 = new QGroupBox(QStringLiteral("Paper Size"), this);
     frame2->setObjectName(QStringLiteral("SSFrame2"));
-    frame2->setGeometry(Twips(2010, 1920, 1830, 1110));
+    frame2->setGeometry(TwipsRect(2010, 1920, 1830, 1110));
     m_paper[0] = Option(QStringLiteral("Letter (8 1/2 x 11)"), QStringLiteral("SSOptionPaper(0)"),
                         165, 345, frame2);
     m_paper[1] = Option(QStringLiteral("Legal (8 1/2 x 14)"), QStringLiteral("SSOptionPaper(1)"),
@@ -127,10 +122,10 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
 
     m_print = new platform::PictureButton(this);
     m_print->setObjectName(QStringLiteral("ImagePrint"));
-    m_print->setGeometry(Twips(3915, 1995, 990, 630));
+    m_print->setGeometry(TwipsRect(3915, 1995, 990, 630));
     m_cancel = new platform::PictureButton(this);
     m_cancel->setObjectName(QStringLiteral("ImageCancel"));
-    m_cancel->setGeometry(Twips(3915, 2820, 990, 630));
+    m_cancel->setGeometry(TwipsRect(3915, 2820, 990, 630));
 
     PlainLabel(QStringLiteral("Copies"), QStringLiteral("CopyLabel"), 390, 3180, this);
     m_copies = new QLabel(QStringLiteral("1"), this);
@@ -142,18 +137,18 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
     QPalette white = m_copies->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_copies->setPalette(white);
-    m_copies->setGeometry(Twips(1035, 3105, 480, 345));
+    m_copies->setGeometry(TwipsRect(1035, 3105, 480, 345));
     m_scrollCopies = new QScrollBar(Qt::Vertical, this);
     m_scrollCopies->setObjectName(QStringLiteral("VScrollCopies"));
     m_scrollCopies->setRange(-kMaxCopies, -1);
     m_scrollCopies->setSingleStep(1);
     m_scrollCopies->setPageStep(1);
     m_scrollCopies->setValue(-1);
-    m_scrollCopies->setGeometry(Twips(1530, 3105, 180, 345));
+    m_scrollCopies->setGeometry(TwipsRect(1530, 3105, 180, 345));
     connect(m_scrollCopies, &QScrollBar::valueChanged, this,
             [this] { m_copies->setText(QString::number(Copies())); });
 
-    m_bands = DropDownList(QStringLiteral("ComboBands"), Twips(2010, 3135, 1830, 315), this);
+    m_bands = DropDownList(QStringLiteral("ComboBands"), TwipsRect(2010, 3135, 1830, 315), this);
 
     // The search panel lies over the "Printer" frame, last so it is on top.
     m_panel = new ProgressPanel(this);
@@ -172,7 +167,7 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
     m_exit = new QPushButton(QStringLiteral("Cancel"), m_panel);
     m_exit->setObjectName(QStringLiteral("SSCommandExit"));
     m_exit->setAutoDefault(false);
-    m_exit->setGeometry(Twips(1965, 1125, 735, 330));
+    m_exit->setGeometry(TwipsRect(1965, 1125, 735, 330));
     connect(m_exit, &QPushButton::clicked, this, [this] { m_cancelSearch = true; });
 
     connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { ComboPrinters_Click(); });

@@ -36,11 +36,6 @@ constexpr int32_t HelpGridMenu = 420;
 
 constexpr int MenuBarWidthTwips = 2265;
 
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
-
 QPoint TwipsAt(int left, int top) {
     return {TwipsToPixelsX(left), TwipsToPixelsY(top)};
 }
@@ -98,7 +93,7 @@ void frmTrack::BuildControls() {
     m_commandHelp = new QPushButton(this);
     m_commandHelp->setObjectName(QStringLiteral("SSCommandHelp"));
     m_commandHelp->setIcon(QIcon(HelpArrowPicture(devicePixelRatioF())));
-    m_commandHelp->setGeometry(Twips(2400, 390, 360, 360));
+    m_commandHelp->setGeometry(TwipsRect(2400, 390, 360, 360));
     m_commandHelp->setFocusPolicy(Qt::NoFocus);
 
     const QFont countFont = platform::FormFont(8.25, true, QStringLiteral("MS Sans Serif"));
@@ -115,23 +110,23 @@ void frmTrack::BuildControls() {
 
     m_comboBand = new ToolboxCombo(this);
     m_comboBand->setObjectName(QStringLiteral("ComboBand"));
-    m_comboBand->setGeometry(Twips(135, 1275, 1860, 315));
+    m_comboBand->setGeometry(TwipsRect(135, 1275, 1860, 315));
     m_comboGrid = new ToolboxCombo(this);
     m_comboGrid->setObjectName(QStringLiteral("ComboGrid"));
-    m_comboGrid->setGeometry(Twips(135, 1635, 1860, 315));
+    m_comboGrid->setGeometry(TwipsRect(135, 1635, 1860, 315));
 
     const char* popupCaptions[] = {"Bands", "Grids"};
     const int popupTops[] = {1275, 1650};
     for (int i = 0; i < 2; ++i) {
         m_popups[i] = new QPushButton(QLatin1String(popupCaptions[i]), this);
         m_popups[i]->setObjectName(QStringLiteral("SSCommandPopup(%1)").arg(i));
-        m_popups[i]->setGeometry(Twips(2145, popupTops[i], 615, 285));
+        m_popups[i]->setGeometry(TwipsRect(2145, popupTops[i], 615, 285));
         m_popups[i]->setFocusPolicy(Qt::NoFocus);
     }
 
     m_frameGrid = new QGroupBox(QStringLiteral("Log Status"), this);
     m_frameGrid->setObjectName(QStringLiteral("SSFrameGrid"));
-    m_frameGrid->setGeometry(Twips(135, 2025, 1860, 1275));
+    m_frameGrid->setGeometry(TwipsRect(135, 2025, 1860, 1275));
     m_optionGroup = new QButtonGroup(this);
     const char* captions[] = {"Not Worked", "Worked", "Verified"};
     const int optionTops[] = {270, 555, 885};
@@ -139,7 +134,7 @@ void frmTrack::BuildControls() {
     for (int i = 0; i < 3; ++i) {
         m_options[i] = new QRadioButton(m_frameGrid);
         m_options[i]->setObjectName(QStringLiteral("SSOptionWorked(%1)").arg(i));
-        m_options[i]->setGeometry(Twips(255, optionTops[i], 255, 255));
+        m_options[i]->setGeometry(TwipsRect(255, optionTops[i], 255, 255));
         m_options[i]->setFocusPolicy(Qt::NoFocus);
         m_optionGroup->addButton(m_options[i], i);
         m_label1[i] = new QLabel(QLatin1String(captions[i]), m_frameGrid);
