@@ -407,6 +407,10 @@ void frmLocation::LeaveGridBox(int index) {
     ValidateGridField(*box);
     if (FieldEditPending)
         return;
+    // Passing through the box without changing the locator keeps the exact
+    // positions instead of moving them to the centre of their subsquare.
+    if (box->Text() == FieldTextBeforeEdit)
+        return;
     GreatCircleClass& circle = CreatedCircle(ActiveGreatCircle);
     circle.GridToPosition(box->Text());
     m_textPosition[static_cast<std::size_t>(2 * index)]->SetText(FormatLatitude(circle.Latitude()));

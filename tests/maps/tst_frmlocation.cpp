@@ -240,6 +240,13 @@ void TestLocations::initializeFillsForTheCurrentMap() {
 void TestLocations::locatorBoxConvertsOrIsRefused() {
     Open();
     platform::MaskEdBox* grid = dlg->TextGrid(0);
+    // Passing through without a change keeps the exact positions.
+    grid->setFocus(Qt::TabFocusReason);
+    Leave();
+    QVERIFY(!FieldEditPending);
+    QCOMPARE(dlg->TextPosition(0)->Text(), QStringLiteral("40 36.0 N"));
+    QCOMPARE(dlg->TextPosition(1)->Text(), QStringLiteral("075 18.0 W"));
+
     grid->setFocus(Qt::TabFocusReason);
     QVERIFY(FieldEditPending);
     QCOMPARE(FieldTextBeforeEdit, QStringLiteral("FN20IO"));
