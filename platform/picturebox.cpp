@@ -45,6 +45,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureBox::SetPicture(const QImage& picture) {
+    EndPersistentPainter();
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
     m_persistent = m_picture;
     // A picture of a high pixel density keeps its size in screen pixels; the
@@ -109,10 +110,27 @@ void PictureBox::Draw(const DrawOp& op) {
     }
     if (m_persistent.isNull())
         return;
-    QPainter p(&m_persistent);
-    RenderDrawOp(p, m_scale, op);
-    p.end();
+    // One painter for a run of persistent drawing (a plot of many boxes); it
+    // ends before the image is shown, replaced or drawing goes back to the overlay.
+    if (!m_persistentPainter)
+        m_persistentPainter = std::make_unique<QPainter>(&m_persistent);
+    RenderDrawOp(*m_persistentPainter, m_scale, op);
     update();
+}
+
+void PictureBox::EndPersistentPainter() const {
+    m_persistentPainter.reset();
+}
+
+const QImage& PictureBox::PersistentImage() const {
+    EndPersistentPainter();
+    return m_persistent;
+}
+
+void PictureBox::SetAutoRedraw(bool persistent) {
+    if (!persistent)
+        EndPersistentPainter();
+    m_autoRedraw = persistent;
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, const QColor& color) {
@@ -143,6 +161,7 @@ void PictureBox::Circle(float x, float y, float radius, const QColor& color) {
 
 void PictureBox::Cls() {
     if (m_autoRedraw) {
+        EndPersistentPainter();
         m_persistent = m_picture;
         update();
         return;
@@ -153,6 +172,7 @@ void PictureBox::Cls() {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    EndPersistentPainter();
     QPainter p(this);
     if (m_border > 0)
         qDrawWinPanel(&p, rect(), palette(), true);

@@ -2,12 +2,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QSize>
 #include <QWidget>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -81,7 +83,7 @@ public:
     // The picture fixes the inner size; the border lies around it.
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return m_picture; }
-    const QImage& PersistentImage() const { return m_persistent; }
+    const QImage& PersistentImage() const;
     // 0 no border, 2 a sunken 3-D border.
     void SetBorderWidth(int pixels);
     int BorderWidth() const { return m_border; }
@@ -93,7 +95,7 @@ public:
     QPointF ToUnits(QPointF widgetPos) const;
 
     // Drawing settings, as the classic control keeps them between calls.
-    void SetAutoRedraw(bool persistent) { m_autoRedraw = persistent; }
+    void SetAutoRedraw(bool persistent);
     bool AutoRedraw() const { return m_autoRedraw; }
     void SetDrawWidth(int w) { m_drawWidth = w; }
     int DrawWidth() const { return m_drawWidth; }
@@ -134,6 +136,7 @@ private:
     DrawOp MakeOp(DrawOp::Kind kind, const QColor& color) const;
     void Draw(const DrawOp& op);
     void FitToPicture();
+    void EndPersistentPainter() const;
     QRect InnerRect() const;
 
     QImage m_picture;
@@ -141,6 +144,7 @@ private:
     int m_border = 0;
     PictureScale m_scale;
     bool m_autoRedraw = false;
+    mutable std::unique_ptr<QPainter> m_persistentPainter;
     int m_drawWidth = 1;
     FillStyle m_fillStyle = FillStyle::Transparent;
     QColor m_fillColor = Qt::black;
