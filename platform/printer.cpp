@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -292,7 +293,20 @@ protected:
 
 private:
     static const QStringList& Families() {
-        static const QStringList families = QFontDatabase::families();
+        static const QStringList families = [] {
+            QStringList list = QFontDatabase::families();
+            // The classic faces a log's settings name are served by
+            // metric-compatible ones here (Liberation); offer them by their
+            // own names, as the system resolves them.
+            for (const QString& classic :
+                 {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                  QStringLiteral("Courier New")}) {
+                const QString served = QFontInfo(QFont(classic)).family();
+                if (!list.contains(classic) && served.startsWith(QLatin1String("Liberation")))
+                    list.append(classic);
+            }
+            return list;
+        }();
         return families;
     }
 
