@@ -190,7 +190,7 @@ void frmLocation::BuildControls() {
         {m_frameDest, "Label7", "Longitude", 315, 915, 1200, ">### ##.# ?"},
         {m_frameDest, "Label8", "Grid", 550, 1590, 1860, ">??##??"},
     };
-    // Boxes in spec order: latitude, longitude, locator of each frame.
+    // Boxes in this order: latitude, longitude, locator of each frame.
     std::array<platform::MaskEdBox*, 6> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const BoxSpec& s = specs[i];
