@@ -120,7 +120,7 @@ void HelpAccessTest::helpFileCoversEveryCommandAndWindow() {
                                 "About",
                                 "Main Window",
                                 "Button Bar",
-                                "Colour Palette",
+                                "Color Palette",
                                 "Print Dialog",
                                 "About Box",
                                 "Locations Dialog",
