@@ -15,30 +15,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "tests/maps/fakemaphost.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class BenchHost final : public MapHost {
-public:
-    BenchHost() {
-        mdi = new QMdiArea(&frame);
-        frame.setCentralWidget(mdi);
-        frame.resize(1000, 700);
-    }
-    void ChangeCaptions(GreatCircleClass&) override {}
-    void ClearBeamLabels() override {}
-    QAction* MenuItem(const QString&) const override { return nullptr; }
-    bool EditButtonEnabled() const override { return true; }
-    void SetEditButtonEnabled(bool) override {}
-    QMenu* SquarePopup() const override { return nullptr; }
-    QMdiArea* MdiArea() const override { return mdi; }
-
-    QMainWindow frame;
-    QMdiArea* mdi = nullptr;
-};
-
-BenchHost* g_host = nullptr;
+FakeMapHost* g_host = nullptr;
 frmUSGrid* g_us = nullptr;
 frmWorldGrid* g_world = nullptr;
 
@@ -108,7 +91,7 @@ int main(int argc, char** argv) {
     platform::UseSettingsFile(dir.filePath(QStringLiteral("Tessarine.ini")));
     DefaultOrigin = PositionClass(40.6F, -75.3F);
     DefaultDestination = PositionClass(51.5F, -0.12F);
-    BenchHost host;
+    FakeMapHost host;
     g_host = &host;
     g_world = new frmWorldGrid(host);
     g_world->Load();

@@ -12,28 +12,11 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+#include "tests/maps/fakemaphost.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class BenchHost final : public MapHost {
-public:
-    BenchHost() {
-        mdi = new QMdiArea(&frame);
-        frame.setCentralWidget(mdi);
-        frame.resize(1000, 700);
-    }
-    void ChangeCaptions(GreatCircleClass&) override {}
-    void ClearBeamLabels() override {}
-    QAction* MenuItem(const QString&) const override { return nullptr; }
-    bool EditButtonEnabled() const override { return true; }
-    void SetEditButtonEnabled(bool) override {}
-    QMenu* SquarePopup() const override { return nullptr; }
-    QMdiArea* MdiArea() const override { return mdi; }
-
-    QMainWindow frame;
-    QMdiArea* mdi = nullptr;
-};
 
 frmUSGrid* g_us = nullptr;
 
@@ -82,7 +65,7 @@ int main(int argc, char** argv) {
     BandCount = 1;
     CurrentBand = 1;
     PlotMode = 1;
-    BenchHost host;
+    FakeMapHost host;
     g_us = new frmUSGrid(host);
     g_us->Load();
     g_us->USInitialize();
