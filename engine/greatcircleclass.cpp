@@ -196,13 +196,19 @@ void GreatCircleClass::CalculateVertex() {
 }
 
 float GreatCircleClass::CalculatePointLat(float Lon) const {
+    return PointLatOnCircle(Lon, std::tan(m_VertexLat * m_DegToRad));
+}
+
+// The latitude at `Lon` of the circle through the vertex, given the tangent
+// of the vertex's latitude (the same for every point of a chain).
+float GreatCircleClass::PointLatOnCircle(float Lon, double tanVertexLat) const {
     // A pole as vertex: the circle is a pair of meridians, and every longitude
     // between them meets the path only at the pole.
     if (std::fabs(m_VertexLat) >= 90.0)
         return static_cast<float>(m_VertexLat);
-    return static_cast<float>(std::atan(std::cos(std::fabs(m_VertexLong - Lon) * m_DegToRad) *
-                                        std::tan(m_VertexLat * m_DegToRad)) *
-                              m_RadToDeg);
+    return static_cast<float>(
+        std::atan(std::cos(std::fabs(m_VertexLong - Lon) * m_DegToRad) * tanVertexLat) *
+        m_RadToDeg);
 }
 
 void GreatCircleClass::CalculatePathPoints() {
@@ -226,6 +232,7 @@ void GreatCircleClass::CalculatePathPoints() {
     }
 
     m_Points[0] = PositionClass(static_cast<float>(m_OriginLat), static_cast<float>(lon1));
+    const double tanVertexLat = std::tan(m_VertexLat * m_DegToRad);
     for (int i = 1; i <= n; ++i) {
         const auto lon = static_cast<float>(std::trunc(m_Longitude));
         m_Points[i].SetLongitude(lon);
@@ -233,7 +240,7 @@ void GreatCircleClass::CalculatePathPoints() {
         // the origin; near a pole the formula is too ill-conditioned there.
         m_Points[i].SetLatitude(lon == static_cast<float>(lon1) && std::fabs(m_VertexLat) < 90.0
                                     ? static_cast<float>(m_OriginLat)
-                                    : CalculatePointLat(lon));
+                                    : PointLatOnCircle(lon, tanVertexLat));
         m_Longitude += step;
         if (m_Longitude > 180.0)
             m_Longitude -= 360.0;

@@ -80,6 +80,7 @@ private:
     void CalculateLongPath();
     void CalculateVertex();
     void CalculatePathPoints();
+    float PointLatOnCircle(float Lon, double tanVertexLat) const;
 
     // Course from its hemisphere angle, direction and course angle.
     struct CourseSolution {
