@@ -20,5 +20,5 @@ public:
 
 private:
     QHash<QString, QPixmap> m_normal;
-    QHash<QString, QPixmap> m_double;
+    mutable QHash<QString, QPixmap> m_double;
 };
