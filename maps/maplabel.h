@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picturebox.h"
+#include "platform/classicmouse.h"
 
 #include <QLabel>
 
@@ -27,16 +27,7 @@ signals:
     void ReleasedOutside();
     void DblClick();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
 private:
-    QPointF Twips(const QMouseEvent* event) const;
-
     float m_left = 0.0F;
     float m_top = 0.0F;
-    platform::ClickTracker m_clicks;
 };

@@ -1,6 +1,5 @@
 #include "picturebox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <qdrawutil.h>
@@ -41,7 +40,13 @@ void RenderDrawOp(QPainter& painter, const PictureScale& scale, const DrawOp& op
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
+    auto* mouse = new ClassicMouse(this, [this](QPointF p) { return ToUnits(p); });
+    connect(mouse, &ClassicMouse::MouseDown, this, &PictureBox::MouseDown);
+    connect(mouse, &ClassicMouse::MouseMove, this, &PictureBox::MouseMove);
+    connect(mouse, &ClassicMouse::MouseUp, this, &PictureBox::MouseUp);
+    connect(mouse, &ClassicMouse::Click, this, &PictureBox::Click);
+    connect(mouse, &ClassicMouse::ReleasedOutside, this, &PictureBox::ReleasedOutside);
+    connect(mouse, &ClassicMouse::DblClick, this, &PictureBox::DblClick);
 }
 
 void PictureBox::SetPicture(const QImage& picture) {
@@ -192,62 +197,6 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.setClipRect(QRect(QPoint(0, 0), inner.size()));
     for (const DrawOp& op : m_overlay)
         RenderDrawOp(p, m_scale, op);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event) {
-    m_clicks.Press();
-    const QPointF u = ToUnits(event->position());
-    emit MouseDown(MouseButtonNumber(event->button()), ShiftNumber(event->modifiers()),
-                   float(u.x()), float(u.y()));
-}
-
-void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF u = ToUnits(event->position());
-    int buttons = 0;
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-        if (event->buttons() & b)
-            buttons |= MouseButtonNumber(b);
-    emit MouseMove(buttons, ShiftNumber(event->modifiers()), float(u.x()), float(u.y()));
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF u = ToUnits(event->position());
-    const bool inside = rect().contains(event->position().toPoint());
-    emit MouseUp(MouseButtonNumber(event->button()), ShiftNumber(event->modifiers()), float(u.x()),
-                 float(u.y()));
-    if (m_clicks.Release(inside))
-        emit Click();
-    else if (!inside)
-        emit ReleasedOutside();
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
-    m_clicks.DoubleClick();
-    emit DblClick();
-}
-
-int MouseButtonNumber(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int ShiftNumber(Qt::KeyboardModifiers modifiers) {
-    int s = 0;
-    if (modifiers & Qt::ShiftModifier)
-        s |= 1;
-    if (modifiers & Qt::ControlModifier)
-        s |= 2;
-    if (modifiers & Qt::AltModifier)
-        s |= 4;
-    return s;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classicmouse.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -54,23 +56,6 @@ struct DrawOp {
 
 // Draws one step on any painter whose origin is the drawing area's top-left.
 void RenderDrawOp(QPainter& painter, const PictureScale& scale, const DrawOp& op);
-
-// Classic mouse-event order for a control: Click follows a release over the
-// control that took the press; the release after a double-click, or one
-// outside the control, gives no Click.
-class ClickTracker {
-public:
-    void Press() { m_armed = true; }
-    void DoubleClick() { m_armed = false; }
-    bool Release(bool inside) {
-        const bool click = m_armed && inside;
-        m_armed = false;
-        return click;
-    }
-
-private:
-    bool m_armed = false;
-};
 
 // A picture box with a user scale and two layers: a persistent image (the
 // picture plus whatever is drawn while AutoRedraw is on) and a transient
@@ -127,10 +112,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     DrawOp MakeOp(DrawOp::Kind kind, const QColor& color) const;
@@ -151,11 +132,6 @@ private:
     std::vector<DrawOp> m_overlay;
     std::function<void()> m_paintHandler;
     bool m_inPaint = false;
-    ClickTracker m_clicks;
 };
-
-// Classic button and shift numbers of a mouse event.
-int MouseButtonNumber(Qt::MouseButton button);
-int ShiftNumber(Qt::KeyboardModifiers modifiers);
 
 } // namespace platform
