@@ -372,13 +372,14 @@ int frmGrids::PrinterCount() const {
 }
 
 bool frmGrids::EditButtonEnabled() const {
-    return m_editEnabled;
+    return m_imageEdit->isEnabled();
 }
 
 void frmGrids::SetEditButtonEnabled(bool enabled) {
-    m_editEnabled = enabled;
     if (m_image)
         SetPictureButtonEnabled(m_imageEdit, *m_image, QStringLiteral("ImageEdit"), enabled);
+    else
+        m_imageEdit->setEnabled(enabled);
 }
 
 void frmGrids::SelectUnits(int16_t units) {

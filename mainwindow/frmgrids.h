@@ -145,7 +145,6 @@ private:
     QWidget* m_buttonBar = nullptr;
     MainMenus* m_menus = nullptr;
     BeamReadout* m_readout = nullptr;
-    bool m_editEnabled = false;
     QString m_caption = QStringLiteral("Tessarine");
     std::unique_ptr<frmImage> m_image;
     platform::CommonDialog m_commonDialog;
