@@ -31,19 +31,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-namespace {
-
-// The hourglass for the life of a command.
-class Hourglass {
-public:
-    Hourglass() { platform::SetBusyPointer(true); }
-    ~Hourglass() { platform::SetBusyPointer(false); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
-} // namespace
-
 void frmGrids::ConnectCommands() {
     const auto on = [this](const char* name, auto handler) {
         connect(m_menus->Item(QLatin1String(name)), &QAction::triggered, this, handler);
@@ -196,7 +183,7 @@ frmWorldGrid* frmGrids::LoadWorldGrid() {
 void frmGrids::ShowWorldMap() {
     if (m_menus->Item(QStringLiteral("mnuWorld"))->isChecked())
         return;
-    Hourglass busy;
+    const platform::BusyPointer busy;
     if (m_us)
         m_us->SubWindow()->hide();
     frmWorldGrid* world = LoadWorldGrid();
@@ -208,7 +195,7 @@ void frmGrids::ShowWorldMap() {
 void frmGrids::ShowUSMap() {
     if (m_menus->Item(QStringLiteral("mnuUs"))->isChecked())
         return;
-    Hourglass busy;
+    const platform::BusyPointer busy;
     if (m_world)
         m_world->SubWindow()->hide();
     frmUSGrid* us = LoadUSGrid();

@@ -44,7 +44,7 @@ private:
 } // namespace
 
 void PlotLoggedGrids() {
-    const BusyPointer busy;
+    const platform::BusyPointer busy;
     platform::PictureBox* pic = USPicture();
     if (pic == nullptr)
         return;

@@ -41,16 +41,6 @@ QLabel* ReadoutLabel(QWidget* parent, const QString& name, const QString& text =
 
 } // namespace
 
-BusyPointer::BusyPointer(bool on) : m_on(on) {
-    if (m_on)
-        platform::SetBusyPointer(true);
-}
-
-BusyPointer::~BusyPointer() {
-    if (m_on)
-        platform::SetBusyPointer(false);
-}
-
 MapWindow::MapWindow(MapHost& host, MapTraits traits) : m_host(host), m_traits(std::move(traits)) {
     setObjectName(m_traits.formName);
     setWindowTitle(m_traits.caption);
@@ -315,7 +305,7 @@ void MapWindow::DrawOwnGreatCircle() {
 }
 
 void MapWindow::Pick(bool waitCursor) {
-    const BusyPointer busy(waitCursor);
+    const platform::BusyPointer busy(waitCursor);
     if (LastButton == 1) {
         MapDestLat = PointerLat;
         MapDestLong = PointerLong;

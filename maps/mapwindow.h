@@ -5,6 +5,7 @@
 
 #include "engine/greatcircleclass.h"
 #include "platform/picturebox.h"
+#include "platform/windowmanager.h"
 
 #include <QColor>
 #include <QMdiSubWindow>
@@ -147,16 +148,4 @@ private:
     QLabel* m_labelDest = nullptr;
     bool m_unloaded = false;
     bool m_inRepaint = false;
-};
-
-// The hourglass pointer for the life of the object.
-class BusyPointer {
-public:
-    explicit BusyPointer(bool on = true);
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    bool m_on;
 };

@@ -25,6 +25,24 @@ void DoEvents();
 // Hourglass pointer for the whole application, and back.
 void SetBusyPointer(bool busy);
 
+// The hourglass for the life of the object (none when `on` is false).
+class BusyPointer {
+public:
+    explicit BusyPointer(bool on = true) : m_on(on) {
+        if (m_on)
+            SetBusyPointer(true);
+    }
+    ~BusyPointer() {
+        if (m_on)
+            SetBusyPointer(false);
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    bool m_on;
+};
+
 // Lets go of the mouse capture, whoever holds it.
 void ReleaseMouseCapture();
 
