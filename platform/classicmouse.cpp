@@ -46,8 +46,20 @@ ClassicMouse::ClassicMouse(QWidget* widget, std::function<QPointF(QPointF)> toPo
 bool ClassicMouse::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_widget)
         return false;
-    const auto* me = static_cast<const QMouseEvent*>(event);
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return Translate(*static_cast<const QMouseEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+bool ClassicMouse::Translate(const QMouseEvent& event) {
+    const QMouseEvent* me = &event;
+    switch (event.type()) {
     case QEvent::MouseButtonPress: {
         m_clicks.Press();
         const QPointF p = m_toPosition(me->position());

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMouseEvent;
 class QWidget;
 
 namespace platform {
@@ -53,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Translate(const QMouseEvent& event);
+
     QWidget* m_widget;
     std::function<QPointF(QPointF)> m_toPosition;
     ClickTracker m_clicks;
