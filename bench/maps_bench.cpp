@@ -4,7 +4,7 @@
 #include "maps/maplayout.h"
 #include "maps/mapstate.h"
 
-#include "mainwindow/preferences.h"
+#include "appstate/preferences.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 #include "maps/loggedplot.h"
 #include "maps/mapstate.h"
 
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
+#include "logdata/logstate.h"
 #include "platform/settingsstore.h"
-#include "tracklog/logstate.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "beamreadout.h"
 
-#include "appstate.h"
-#include "preferences.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
 
 #include "engine/greatcircleclass.h"
 #include "engine/numformat.h"

@@ -1,9 +1,9 @@
 #include "frmabout.h"
 
-#include "appstate.h"
-#include "centercontrol.h"
-#include "globepicture.h"
-#include "picturebuttons.h"
+#include "appstate/appstate.h"
+#include "formservices/centercontrol.h"
+#include "formservices/globepicture.h"
+#include "formservices/picturebuttons.h"
 #include "platform/picturebutton.h"
 #include "platform/windowmanager.h"
 

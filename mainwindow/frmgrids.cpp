@@ -1,16 +1,16 @@
 #include "frmgrids.h"
-#include "frmsplash.h"
 
-#include "appstate.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
+#include "appstate/settingstable.h"
+#include "appstate/textconvert.h"
 #include "beamreadout.h"
-#include "fileerrors.h"
+#include "formservices/fileerrors.h"
+#include "formservices/picturebuttons.h"
 #include "frmsplash.h"
 #include "mainmenus.h"
-#include "picturebuttons.h"
-#include "preferences.h"
-#include "settingstable.h"
-#include "textconvert.h"
 
+#include "logdata/logstate.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "platform/errornumber.h"
@@ -21,7 +21,6 @@
 #include "platform/windowmanager.h"
 #include "tracklog/logcommands.h"
 #include "tracklog/logmenus.h"
-#include "tracklog/logstate.h"
 #include "tracklog/toolbox.h"
 
 #include <QAction>

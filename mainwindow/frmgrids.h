@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frmimage.h"
+#include "appstate/loadpreferences.h"
+#include "formservices/frmimage.h"
 #include "frmprefs.h"
 #include "frmsplash.h"
-#include "loadpreferences.h"
 #include "maps/frmlocation.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"

@@ -1,15 +1,16 @@
 // The frame's menu and button commands.
 #include "frmgrids.h"
 
-#include "appstate.h"
+#include "appstate/appstate.h"
+#include "appstate/settingstable.h"
+#include "formservices/helpaccess.h"
+#include "formservices/picturebuttons.h"
 #include "frmabout.h"
-#include "helpaccess.h"
 #include "mainmenus.h"
-#include "picturebuttons.h"
-#include "settingstable.h"
 
 #include "printing/frmprintlog.h"
 
+#include "logdata/logstate.h"
 #include "maps/findgrid.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
@@ -22,7 +23,6 @@
 #include "tracklog/bandcommands.h"
 #include "tracklog/frmtrack.h"
 #include "tracklog/logcommands.h"
-#include "tracklog/logstate.h"
 #include "tracklog/squarecommands.h"
 #include "tracklog/toolbox.h"
 

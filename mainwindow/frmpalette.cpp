@@ -1,8 +1,8 @@
 #include "frmpalette.h"
 
-#include "appstate.h"
-#include "frmimage.h"
-#include "picturebuttons.h"
+#include "appstate/appstate.h"
+#include "formservices/frmimage.h"
+#include "formservices/picturebuttons.h"
 
 #include "platform/color.h"
 #include "platform/picturebutton.h"

@@ -1,17 +1,18 @@
 #include "frmprefs.h"
 
-#include "appstate.h"
-#include "frmimage.h"
-#include "globepicture.h"
-#include "helpaccess.h"
-#include "picturebuttons.h"
-#include "preferences.h"
-#include "settingstable.h"
-#include "textconvert.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
+#include "appstate/settingstable.h"
+#include "appstate/textconvert.h"
+#include "formservices/frmimage.h"
+#include "formservices/globepicture.h"
+#include "formservices/helpaccess.h"
+#include "formservices/picturebuttons.h"
 
 #include "engine/entryvalidation.h"
 #include "engine/greatcircleclass.h"
 #include "engine/positiontext.h"
+#include "logdata/logstate.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "maps/greatcirclepath.h"
@@ -23,7 +24,6 @@
 #include "platform/maskedit.h"
 #include "platform/picturebutton.h"
 #include "platform/windowmanager.h"
-#include "tracklog/logstate.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

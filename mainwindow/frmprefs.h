@@ -1,7 +1,7 @@
 #pragma once
 
+#include "appstate/loadpreferences.h"
 #include "frmpalette.h"
-#include "loadpreferences.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "frmsplash.h"
 
-#include "appstate.h"
-#include "globepicture.h"
+#include "appstate/appstate.h"
+#include "formservices/globepicture.h"
 #include "platform/windowmanager.h"
 
 #include "platform/fonts.h"

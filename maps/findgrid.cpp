@@ -4,8 +4,8 @@
 #include "mapstate.h"
 #include "mapwindow.h"
 
+#include "appstate/preferences.h"
 #include "engine/gridsquarerule.h"
-#include "mainwindow/preferences.h"
 #include "platform/msgbox.h"
 
 #include <QLabel>

@@ -4,15 +4,15 @@
 #include "mapstate.h"
 #include "uslabels.h"
 
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
+#include "appstate/settingstable.h"
+#include "appstate/textconvert.h"
 #include "engine/positiontext.h"
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
-#include "mainwindow/settingstable.h"
-#include "mainwindow/textconvert.h"
+#include "logdata/logstate.h"
 #include "platform/color.h"
 #include "platform/msgbox.h"
 #include "platform/popupmenu.h"
-#include "tracklog/logstate.h"
 
 #include <QAction>
 #include <QCursor>

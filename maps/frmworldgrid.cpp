@@ -2,8 +2,8 @@
 
 #include "mapstate.h"
 
+#include "appstate/preferences.h"
 #include "engine/positiontext.h"
-#include "mainwindow/preferences.h"
 #include "platform/color.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 
 #include "mapwindow.h"
 
+#include "appstate/preferences.h"
 #include "engine/greatcircleclass.h"
 #include "engine/positiontext.h"
-#include "mainwindow/preferences.h"
 #include "platform/color.h"
 
 #include <QLabel>

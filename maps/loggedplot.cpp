@@ -4,11 +4,11 @@
 #include "mapstate.h"
 #include "mapwindow.h"
 
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
+#include "logdata/logstate.h"
 #include "platform/color.h"
 #include "platform/picturebox.h"
-#include "tracklog/logstate.h"
 
 #include <algorithm>
 

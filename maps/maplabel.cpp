@@ -1,6 +1,6 @@
 #include "maplabel.h"
 
-#include "mainwindow/appstate.h"
+#include "appstate/appstate.h"
 
 using platform::ClassicMouse;
 

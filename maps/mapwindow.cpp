@@ -3,9 +3,9 @@
 #include "greatcirclepath.h"
 #include "mapstate.h"
 
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
 #include "engine/positiontext.h"
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
 #include "platform/color.h"
 #include "platform/errornumber.h"
 #include "platform/fonts.h"

@@ -5,16 +5,16 @@
 #include "progresspanel.h"
 #include "trackingform.h"
 
-#include "mainwindow/appstate.h"
-#include "mainwindow/centercontrol.h"
-#include "mainwindow/picturebuttons.h"
-#include "mainwindow/settingstable.h"
+#include "appstate/appstate.h"
+#include "appstate/settingstable.h"
+#include "formservices/centercontrol.h"
+#include "formservices/picturebuttons.h"
+#include "logdata/logstate.h"
 #include "platform/errornumber.h"
 #include "platform/fonts.h"
 #include "platform/picturebutton.h"
 #include "platform/printer.h"
 #include "platform/windowmanager.h"
-#include "tracklog/logstate.h"
 
 #include <QComboBox>
 #include <QGroupBox>

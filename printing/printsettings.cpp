@@ -1,10 +1,10 @@
 #include "printsettings.h"
 
+#include "appstate/preferences.h"
 #include "engine/numformat.h"
-#include "mainwindow/preferences.h"
+#include "logdata/logstate.h"
 #include "platform/errornumber.h"
 #include "platform/printer.h"
-#include "tracklog/logstate.h"
 
 #include <QDateTime>
 

@@ -2,8 +2,8 @@
 
 #include "printsettings.h"
 
+#include "logdata/logstate.h"
 #include "platform/printer.h"
-#include "tracklog/logstate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "bandcommands.h"
 
 #include "frmtrack.h"
+#include "logdata/logstate.h"
 #include "logmenus.h"
-#include "logstate.h"
 #include "toolbox.h"
 #include "toolboxcombo.h"
 

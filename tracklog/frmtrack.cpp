@@ -1,13 +1,13 @@
 #include "frmtrack.h"
 
+#include "logdata/logstate.h"
 #include "loghost.h"
-#include "logstate.h"
 #include "toolboxcombo.h"
 #include "toolboxpictures.h"
 
-#include "mainwindow/appstate.h"
-#include "mainwindow/frmimage.h"
-#include "mainwindow/helpaccess.h"
+#include "appstate/appstate.h"
+#include "formservices/frmimage.h"
+#include "formservices/helpaccess.h"
 #include "maps/loggedplot.h"
 #include "maps/mapwindow.h"
 #include "platform/fonts.h"

@@ -1,13 +1,13 @@
 #include "logmenus.h"
 
+#include "logdata/logstate.h"
 #include "loghost.h"
-#include "logstate.h"
 #include "toolbox.h"
 #include "toolboxcombo.h"
 
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
 #include "frmtrack.h"
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "squarecommands.h"
 
 #include "frmtrack.h"
+#include "logdata/logstate.h"
 #include "loghost.h"
 #include "logmenus.h"
-#include "logstate.h"
 #include "toolbox.h"
 #include "toolboxcombo.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridentry.h"
+#include "logdata/gridentry.h"
 
 #include <QString>
 

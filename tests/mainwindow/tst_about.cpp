@@ -1,7 +1,7 @@
-#include "mainwindow/appstate.h"
-#include "mainwindow/centercontrol.h"
+#include "appstate/appstate.h"
+#include "formservices/centercontrol.h"
+#include "formservices/frmimage.h"
 #include "mainwindow/frmabout.h"
-#include "mainwindow/frmimage.h"
 
 #include "platform/picturebutton.h"
 #include "platform/testing/scripteddialogs.h"

@@ -1,9 +1,10 @@
-#include "mainwindow/appstate.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
 #include "mainwindow/beamreadout.h"
 #include "mainwindow/frmgrids.h"
 #include "mainwindow/mainmenus.h"
-#include "mainwindow/preferences.h"
 
+#include "logdata/logstate.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "maps/maplabel.h"
@@ -16,7 +17,6 @@
 #include "platform/testing/scriptedhelp.h"
 #include "platform/testing/tempsettings.h"
 #include "tracklog/frmtrack.h"
-#include "tracklog/logstate.h"
 #include "tracklog/toolbox.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "mainwindow/helpaccess.h"
-#include "mainwindow/preferences.h"
+#include "appstate/preferences.h"
+#include "formservices/helpaccess.h"
 
 #include "platform/helpfile.h"
 #include "platform/testing/scriptedhelp.h"

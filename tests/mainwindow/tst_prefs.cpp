@@ -1,11 +1,12 @@
+#include "appstate/preferences.h"
 #include "mainwindow/beamreadout.h"
 #include "mainwindow/frmgrids.h"
 #include "mainwindow/frmprefs.h"
-#include "mainwindow/preferences.h"
 
 #include "engine/entryvalidation.h"
 #include "engine/greatcircleclass.h"
 #include "engine/positiontext.h"
+#include "logdata/logstate.h"
 #include "maps/frmusgrid.h"
 #include "maps/frmworldgrid.h"
 #include "maps/maplabel.h"
@@ -18,7 +19,6 @@
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/scriptedhelp.h"
 #include "platform/testing/tempsettings.h"
-#include "tracklog/logstate.h"
 
 #include <QLabel>
 #include <QMdiArea>

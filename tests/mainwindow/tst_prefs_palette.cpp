@@ -1,7 +1,7 @@
-#include "mainwindow/frmimage.h"
+#include "appstate/preferences.h"
+#include "formservices/frmimage.h"
 #include "mainwindow/frmpalette.h"
 #include "mainwindow/frmprefs.h"
-#include "mainwindow/preferences.h"
 
 #include "engine/entryvalidation.h"
 #include "maps/mapstate.h"

@@ -1,5 +1,5 @@
+#include "appstate/preferences.h"
 #include "mainwindow/beamreadout.h"
-#include "mainwindow/preferences.h"
 
 #include "engine/greatcircleclass.h"
 #include "maps/mapstate.h"

@@ -1,13 +1,13 @@
-#include "mainwindow/appstate.h"
+#include "appstate/appstate.h"
 #include "mainwindow/frmgrids.h"
 #include "mainwindow/frmsplash.h"
 
+#include "logdata/logstate.h"
 #include "platform/errornumber.h"
 #include "platform/msgbox.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/scriptedfiledialog.h"
 #include "platform/testing/tempsettings.h"
-#include "tracklog/logstate.h"
 
 #include <QMdiArea>
 #include <QtTest>

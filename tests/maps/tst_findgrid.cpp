@@ -5,7 +5,7 @@
 #include "maps/frmworldgrid.h"
 #include "maps/mapstate.h"
 
-#include "mainwindow/preferences.h"
+#include "appstate/preferences.h"
 #include "platform/color.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/tempsettings.h"

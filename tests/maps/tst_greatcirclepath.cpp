@@ -4,7 +4,7 @@
 #include "maps/greatcirclepath.h"
 #include "maps/mapstate.h"
 
-#include "mainwindow/preferences.h"
+#include "appstate/preferences.h"
 #include "platform/color.h"
 #include "platform/testing/tempsettings.h"
 

@@ -5,11 +5,11 @@
 #include "maps/loggedplot.h"
 #include "maps/mapstate.h"
 
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
+#include "logdata/logstate.h"
 #include "platform/color.h"
 #include "platform/testing/tempsettings.h"
-#include "tracklog/logstate.h"
 
 #include <QPointer>
 #include <QTest>

@@ -5,13 +5,13 @@
 #include "maps/maplabel.h"
 #include "maps/mapstate.h"
 
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
-#include "mainwindow/settingstable.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
+#include "appstate/settingstable.h"
+#include "logdata/logstate.h"
 #include "platform/color.h"
 #include "platform/testing/scriptedpopups.h"
 #include "platform/testing/tempsettings.h"
-#include "tracklog/logstate.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/preferences.h"
-#include "tracklog/logstate.h"
+#include "appstate/preferences.h"
+#include "logdata/logstate.h"
 
 #include <QString>
 #include <QStringList>

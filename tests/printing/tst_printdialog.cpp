@@ -1,6 +1,6 @@
 #include "printtestlog.h"
 
-#include "mainwindow/frmimage.h"
+#include "formservices/frmimage.h"
 #include "platform/picturebutton.h"
 #include "platform/printer.h"
 #include "platform/testing/recordingprinter.h"

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "logdata/logstate.h"
+#include "logdata/trackdata.h"
 #include "tracklog/bandcommands.h"
 #include "tracklog/frmtrack.h"
 #include "tracklog/loghost.h"
 #include "tracklog/logmenus.h"
-#include "tracklog/logstate.h"
 #include "tracklog/squarecommands.h"
 #include "tracklog/toolbox.h"
-#include "tracklog/trackdata.h"
 
-#include "mainwindow/frmimage.h"
+#include "formservices/frmimage.h"
 #include "platform/filedialog.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
+#include "../logdata/trktestutil.h"
 #include "fakeloghost.h"
-#include "trktestutil.h"
 
+#include "logdata/trkfile.h"
 #include "tracklog/logcommands.h"
 #include "tracklog/toolboxcombo.h"
-#include "tracklog/trkfile.h"
 
-#include "mainwindow/appstate.h"
-#include "mainwindow/preferences.h"
+#include "appstate/appstate.h"
+#include "appstate/preferences.h"
 #include "platform/msgbox.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/scriptedfiledialog.h"

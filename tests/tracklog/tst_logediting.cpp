@@ -2,7 +2,7 @@
 
 #include "tracklog/toolboxcombo.h"
 
-#include "mainwindow/appstate.h"
+#include "appstate/appstate.h"
 #include "maps/frmusgrid.h"
 #include "platform/msgbox.h"
 #include "platform/testing/scripteddialogs.h"

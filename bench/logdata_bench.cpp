@@ -1,5 +1,5 @@
-#include "tracklog/trkcodec.h"
-#include "tracklog/trkfile.h"
+#include "logdata/trkcodec.h"
+#include "logdata/trkfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // libFuzzer entry for the ".trk" decoder. Beyond "never crashes", a log the
 // decoder accepts must encode back to exactly the bytes it consumed.
-#include "tracklog/trkcodec.h"
+#include "logdata/trkcodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "trktestutil.h"
 
-#include "tracklog/fileerrors.h"
-#include "tracklog/trkcodec.h"
-#include "tracklog/trkfile.h"
+#include "logdata/fileerrors.h"
+#include "logdata/trkcodec.h"
+#include "logdata/trkfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracklog/trackdata.h"
+#include "logdata/trackdata.h"
 
 #include <QByteArray>
 #include <QFile>

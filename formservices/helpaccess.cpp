@@ -1,7 +1,7 @@
 #include "helpaccess.h"
 
+#include "appstate/preferences.h"
 #include "platform/helpviewer.h"
-#include "preferences.h"
 
 void ShowHelpContents(QWidget* owner) {
     platform::CurrentHelpService().ShowContents(owner, HelpFilePath);

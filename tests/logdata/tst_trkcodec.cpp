@@ -1,7 +1,7 @@
 #include "trktestutil.h"
 
-#include "tracklog/cp1252.h"
-#include "tracklog/trkcodec.h"
+#include "logdata/cp1252.h"
+#include "logdata/trkcodec.h"
 
 #include <QTest>
 #include <QtEndian>

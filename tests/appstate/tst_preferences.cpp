@@ -1,5 +1,5 @@
-#include "mainwindow/loadpreferences.h"
-#include "mainwindow/preferences.h"
+#include "appstate/loadpreferences.h"
+#include "appstate/preferences.h"
 
 #include "platform/settingsstore.h"
 #include "platform/testing/tempsettings.h"

@@ -1,5 +1,5 @@
-#include "mainwindow/fileerrors.h"
-#include "mainwindow/textconvert.h"
+#include "appstate/textconvert.h"
+#include "formservices/fileerrors.h"
 
 #include "platform/msgbox.h"
 #include "platform/testing/scripteddialogs.h"

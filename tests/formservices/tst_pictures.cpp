@@ -1,6 +1,6 @@
-#include "mainwindow/buttonpictures.h"
-#include "mainwindow/frmimage.h"
-#include "mainwindow/picturebuttons.h"
+#include "formservices/buttonpictures.h"
+#include "formservices/frmimage.h"
+#include "formservices/picturebuttons.h"
 
 #include "platform/errornumber.h"
 #include "platform/picturebutton.h"

@@ -1,6 +1,6 @@
 #include "trktestutil.h"
 
-#include "tracklog/logstate.h"
+#include "logdata/logstate.h"
 
 #include <QTest>
 
