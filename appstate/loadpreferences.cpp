@@ -16,14 +16,18 @@
 namespace {
 
 // A stored value that cannot be converted or applied is deleted and the key
-// read again, which gives its default.
+// read again, which gives its default. A delete that never reached the store
+// (a read-only file) would give the damaged text back: the default is taken
+// without reading again.
 template <typename T>
 T ReadRepaired(const Settings::Key& key,
                const std::function<std::optional<T>(const QString&)>& convert) {
     if (const auto v = convert(Settings::Read(key)))
         return *v;
-    Settings::Delete(key);
-    return *convert(Settings::Read(key));
+    if (Settings::Delete(key))
+        if (const auto v = convert(Settings::Read(key)))
+            return *v;
+    return convert(QString(key.defaultText)).value_or(T{});
 }
 
 std::optional<int16_t> InRange(const QString& text, int16_t low, int16_t high) {

@@ -16,8 +16,8 @@ void Write(const Key& k, const QString& value) {
     platform::SaveSetting(k.section, k.key, value);
 }
 
-void Delete(const Key& k) {
-    platform::DeleteSetting(k.section, k.key);
+bool Delete(const Key& k) {
+    return platform::DeleteSetting(k.section, k.key);
 }
 
 } // namespace Settings

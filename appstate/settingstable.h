@@ -64,6 +64,7 @@ inline constexpr Key EditDest{Edit, QLatin1String("Dest"), QLatin1String("False"
 QString Read(const Key& k);
 QString Read(const Key& k, const QString& computedDefault);
 void Write(const Key& k, const QString& value);
-void Delete(const Key& k);
+// False when the delete did not reach the store (a read-only file).
+bool Delete(const Key& k);
 
 } // namespace Settings

@@ -52,3 +52,11 @@ QByteArray ToCp1252(const QString& text) {
     }
     return bytes;
 }
+
+bool FitsCp1252(const QString& text) {
+    for (const QChar c : text) {
+        if (c.isSurrogate() || (EncodeUnit(c.unicode()) == '?' && c != u'?'))
+            return false;
+    }
+    return true;
+}

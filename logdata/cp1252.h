@@ -19,3 +19,7 @@ char ToCp1252Char(char16_t c);
 // Encodes one byte per character (per code point for characters outside the
 // BMP); characters 1252 cannot represent become "?".
 QByteArray ToCp1252(const QString& text);
+
+// Whether every character of `text` has a byte of its own in 1252, so that
+// the text reads back unchanged after ToCp1252.
+bool FitsCp1252(const QString& text);

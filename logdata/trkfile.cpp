@@ -9,12 +9,30 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+TrackLogFileCalls g_calls;
+
+int OpenFile(const char* name, int flags, mode_t mode = 0) {
+    return g_calls.open ? g_calls.open(name, flags, mode) : ::open(name, flags, mode);
+}
+
+ssize_t WriteChunk(const WriteChunkFunction& writeChunk, int fd, const char* data,
+                   std::size_t size) {
+    if (writeChunk)
+        return writeChunk(fd, data, size);
+    return g_calls.write ? g_calls.write(fd, data, size) : ::write(fd, data, size);
+}
 
 // Closes the descriptor and, unless it was renamed into place, removes the
 // temporary file on every way out.
@@ -62,15 +80,28 @@ private:
     int m_fd;
 };
 
-// The file a symbolic link names is the one to replace; the link stays.
-QString ResolvedTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
+QByteArray FolderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : name.left(slash);
+}
+
+// Follows symbolic links to the file they name, which need not exist yet: a
+// dangling link is saved through, not replaced by a file of its own.
+int FollowLinks(QByteArray& name) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return FileError::None;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.constData(), target.data(), PATH_MAX);
+        if (n < 0)
+            return FileErrorFromErrno(errno);
+        if (n >= PATH_MAX)
+            return FileErrorFromErrno(ENAMETOOLONG);
+        target.truncate(n);
+        name = target.startsWith('/') ? target : FolderOf(name) + '/' + target;
     }
-    return info.absoluteFilePath();
+    return FileErrorFromErrno(ELOOP);
 }
 
 bool IsReadOnly(const QByteArray& name, const struct stat& st) {
@@ -78,13 +109,66 @@ bool IsReadOnly(const QByteArray& name, const struct stat& st) {
            ::access(name.constData(), W_OK) != 0;
 }
 
-int CreateTempBeside(const QFileInfo& target, int& fd, QByteArray& name) {
-    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName();
+uint32_t NameHash(const QByteArray& name) {
+    uint32_t h = 2166136261U; // FNV-1a: the same on every run
+    for (const char c : name)
+        h = (h ^ static_cast<uint8_t>(c)) * 16777619U;
+    return h;
+}
+
+QString Hex8(uint32_t v) {
+    return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0'));
+}
+
+// What the temporaries of the file `base` in `folder` start with: "." and
+// the name, cut and marked with a hash of the whole name where the folder's
+// limit on a name's length would refuse the temporary's 14 bytes more.
+QByteArray TempStem(const QByteArray& folder, const QByteArray& base) {
+    constexpr qsizetype Around = 14; // ".", then ".xxxxxxxx.tmp"
+    constexpr qsizetype Mark = 9;    // "~" and the hash
+    long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    if (base.size() + Around <= limit)
+        return '.' + base;
+    qsizetype keep = std::clamp<qsizetype>(limit - Around - Mark, 0, base.size());
+    while (keep > 0 && (static_cast<uint8_t>(base[keep]) & 0xC0) == 0x80)
+        --keep; // not inside a character
+    return '.' + base.left(keep) + '~' + Hex8(NameHash(base)).toLatin1();
+}
+
+// `entry` is stem + "." + 8 hex digits + ".tmp", as CreateTempBeside names them.
+bool IsTempOf(QByteArrayView entry, const QByteArray& stem) {
+    if (entry.size() != stem.size() + 13 || !entry.startsWith(stem) || entry[stem.size()] != '.' ||
+        !entry.endsWith(".tmp"))
+        return false;
+    const QByteArrayView digits = entry.sliced(stem.size() + 1, 8);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A save that was killed leaves its temporary behind; the next save of the
+// same file takes it away. Only regular files of that one pattern go.
+void RemoveStaleTemps(const QByteArray& folder, const QByteArray& stem) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
+    if (!dir)
+        return;
+    std::vector<QByteArray> stale;
+    while (const dirent* e = ::readdir(dir.get()))
+        if (IsTempOf(QByteArrayView(e->d_name), stem))
+            stale.push_back(folder + '/' + e->d_name);
+    for (const QByteArray& name : stale) {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(name.constData());
+    }
+}
+
+int CreateTempBeside(const QByteArray& folder, const QByteArray& stem, int& fd, QByteArray& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = QFile::encodeName(
-            stem + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                 QLatin1Char('0')));
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        name = folder + '/' + stem + '.' + Hex8(QRandomGenerator::global()->generate()).toLatin1() +
+               ".tmp";
+        fd = OpenFile(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return FileError::None;
         if (errno != EEXIST)
@@ -97,7 +181,7 @@ int WriteAll(int fd, QByteArrayView bytes, const WriteChunkFunction& writeChunk)
     const char* data = bytes.data();
     auto left = static_cast<std::size_t>(bytes.size());
     while (left > 0) {
-        const ssize_t n = writeChunk ? writeChunk(fd, data, left) : ::write(fd, data, left);
+        const ssize_t n = WriteChunk(writeChunk, fd, data, left);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -111,32 +195,40 @@ int WriteAll(int fd, QByteArrayView bytes, const WriteChunkFunction& writeChunk)
     return FileError::None;
 }
 
-void SyncFolder(const QString& folder) {
-    const Descriptor dir(
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void SyncFolder(const QByteArray& folder) {
+    const Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get()); // the rename is done; a folder that cannot sync is no failure
 }
 
 } // namespace
 
+TrackLogFileCalls SetTrackLogFileCalls(TrackLogFileCalls calls) {
+    std::swap(calls, g_calls);
+    return calls;
+}
+
 int ReplaceFileContents(const QString& path, QByteArrayView bytes,
                         const WriteChunkFunction& writeChunk) {
     if (path.isEmpty())
         return FileError::BadFileName;
-    const QFileInfo target(ResolvedTarget(path));
-    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    QByteArray targetName = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    if (const int err = FollowLinks(targetName))
+        return err;
 
     struct stat old {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return FileError::PathFileAccess;
+    if (exists && !S_ISREG(old.st_mode))
+        return FileError::PathFileAccess; // a folder, a pipe, a device: never replaced
     if (exists && IsReadOnly(targetName, old))
         return FileError::PermissionDenied;
 
+    const QByteArray folder = FolderOf(targetName);
+    const QByteArray stem = TempStem(folder, targetName.mid(targetName.lastIndexOf('/') + 1));
+    RemoveStaleTemps(folder, stem);
     int fd = -1;
     QByteArray tempName;
-    if (const int err = CreateTempBeside(target, fd, tempName))
+    if (const int err = CreateTempBeside(folder, stem, fd, tempName))
         return err;
     TempFile temp(fd, tempName);
     if (exists) {
@@ -155,7 +247,7 @@ int ReplaceFileContents(const QString& path, QByteArrayView bytes,
     if (::rename(temp.name().constData(), targetName.constData()) != 0)
         return FileErrorFromErrno(errno);
     temp.keep();
-    SyncFolder(target.absolutePath());
+    SyncFolder(folder);
     return FileError::None;
 }
 
@@ -171,10 +263,16 @@ int WriteTrackLogFile(const QString& path, const TrackLog& log,
 int ReadTrackLogFile(const QString& path, TrackLog& log) {
     if (path.isEmpty())
         return FileError::BadFileName;
-    const Descriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0)
-        return FileErrorFromErrno(errno);
+    const QByteArray name = QFile::encodeName(path);
+    const Descriptor fd(OpenFile(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) {
+        const int err = errno;
+        // A socket does not open ("no such device"); like a pipe it is no log.
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return FileError::PathFileAccess;
+        return FileErrorFromErrno(err);
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return FileErrorFromErrno(errno);

@@ -1,6 +1,7 @@
 #include "bandcommands.h"
 
 #include "frmtrack.h"
+#include "logdata/cp1252.h"
 #include "logdata/logstate.h"
 #include "logmenus.h"
 #include "toolbox.h"
@@ -20,6 +21,12 @@ bool BandNameInUse(const QString& name) {
            first + std::clamp<int16_t>(BandCount, 0, MaxBands);
 }
 
+// The log stores names in Windows-1252; a name with a character outside it
+// would come back changed from the file.
+const QString UnstorableNameText =
+    QStringLiteral("Frequency band name holds a character that a Tessarine Tracking Log "
+                   "cannot store. Try another!");
+
 } // namespace
 
 void AddBand(LogHost& host) {
@@ -36,6 +43,10 @@ void AddBand(LogHost& host) {
                         QStringLiteral("New Band Name"));
         if (name.isEmpty())
             return;
+        if (!FitsCp1252(name)) {
+            MsgBox(UnstorableNameText, QStringLiteral("Band Addition Denied"), MsgStyle::Critical);
+            continue;
+        }
         if (!BandNameInUse(name))
             break;
         MsgBox(QStringLiteral("Frequency band name already in use. Try another!"),
@@ -73,7 +84,7 @@ void DeleteBand(LogHost& host) {
         return;
     // The later bands move down one index, names and statuses alike; the
     // slot freed at the top holds no band.
-    for (int16_t j = k; j < BandCount; ++j) {
+    for (int j = k; j < BandCount; ++j) {
         BandNames[static_cast<std::size_t>(j)] = BandNames[static_cast<std::size_t>(j + 1)];
         for (GridEntry& e : GridEntries)
             e.BandStatus[static_cast<std::size_t>(j)] =
@@ -102,6 +113,11 @@ void ModifyBandName(LogHost& host) {
                         QStringLiteral("Modify Band Name"), present);
         if (name.isEmpty() || name == present)
             return;
+        if (!FitsCp1252(name)) {
+            MsgBox(UnstorableNameText, QStringLiteral("Band Name Modification Denied"),
+                   MsgStyle::Exclamation);
+            continue;
+        }
         if (!BandNameInUse(name))
             break;
         MsgBox(QStringLiteral("Duplicate frequency band name. Try another!"),

@@ -25,4 +25,35 @@ private:
     QTemporaryDir m_dir;
 };
 
+// For its life the store behaves as on a read-only INI file at `path`: values
+// read as stored, writes and deletes never reach the file. (A chmod does not
+// stop a test that runs as root.)
+class ReadOnlySettingsFile final : public SettingsBackend {
+public:
+    explicit ReadOnlySettingsFile(const QString& path) : m_path(path) { UseSettingsBackend(this); }
+    ~ReadOnlySettingsFile() override { UseSettingsBackend(nullptr); }
+    ReadOnlySettingsFile(const ReadOnlySettingsFile&) = delete;
+    ReadOnlySettingsFile& operator=(const ReadOnlySettingsFile&) = delete;
+
+    QVariant Value(const QString& key) override {
+        return QSettings(m_path, QSettings::IniFormat).value(key);
+    }
+    bool Contains(const QString& key) override {
+        return QSettings(m_path, QSettings::IniFormat).contains(key);
+    }
+    void SetValue(const QString&, const QString&) override { ++m_refusedWrites; }
+    bool Remove(const QString&) override {
+        ++m_refusedDeletes;
+        return false;
+    }
+
+    int refusedWrites() const { return m_refusedWrites; }
+    int refusedDeletes() const { return m_refusedDeletes; }
+
+private:
+    QString m_path;
+    int m_refusedWrites = 0;
+    int m_refusedDeletes = 0;
+};
+
 } // namespace platform::testing

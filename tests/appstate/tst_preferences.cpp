@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+using platform::testing::ReadOnlySettingsFile;
 using platform::testing::TempSettings;
 
 namespace {
@@ -40,6 +41,10 @@ private slots:
     void storedValuesAreApplied();
     void damagedKeysAreDeletedAndDefaulted_data();
     void damagedKeysAreDeletedAndDefaulted();
+    void damagedKeyOnReadOnlyStoreTakesDefault_data();
+    void damagedKeyOnReadOnlyStoreTakesDefault();
+    void valueWithoutTextIsDeleted_data();
+    void valueWithoutTextIsDeleted();
 };
 
 void PreferencesTest::emptyStoreGivesDefaults() {
@@ -158,6 +163,92 @@ void PreferencesTest::damagedKeysAreDeletedAndDefaulted() {
     QCOMPARE(GridColor, 0);
     QCOMPARE(OriginColor, 0xFF);
     QCOMPARE(Callsign, QString("W1AW"));
+    QCOMPARE(WorkedColor, 255);
+}
+
+void PreferencesTest::damagedKeyOnReadOnlyStoreTakesDefault_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("units not a number") << "Prefs"
+                                        << "Units"
+                                        << "abc";
+    QTest::newRow("digits 9") << "Prefs"
+                              << "Digits"
+                              << "9";
+    QTest::newRow("origin latitude not a position") << "Prefs"
+                                                    << "OLat"
+                                                    << "abc";
+    QTest::newRow("destination longitude off pattern") << "Prefs"
+                                                       << "DLong"
+                                                       << "74 W";
+    QTest::newRow("grid colour not a number") << "Colors"
+                                              << "GridColor"
+                                              << "black";
+}
+
+// The delete of the damaged key never reaches the file, so reading again
+// would give the damaged text back: the default is used all the same.
+void PreferencesTest::damagedKeyOnReadOnlyStoreTakesDefault() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    TempSettings store;
+    Store("Prefs", "Callsign", "W1AW");
+    Store("Colors", "WorkedColor", "255");
+    Store(section, key, value);
+    RecordingFields f;
+    {
+        ReadOnlySettingsFile readOnly(store.path());
+        LoadPreferences(f);
+        QCOMPARE(readOnly.refusedDeletes(), 1);
+    }
+    QCOMPARE(store.get(section, key), value);
+    QCOMPARE(DistanceUnits, int16_t(1));
+    QCOMPARE(f.units, 1);
+    QCOMPARE(LocatorLength, int16_t(4));
+    QCOMPARE(f.digits, 0);
+    QCOMPARE(DefaultOrigin.Latitude(), 0.0F);
+    QCOMPARE(DefaultDestination.Longitude(), 0.0F);
+    QCOMPARE(f.positions[0], QString("00 00.0 N"));
+    QCOMPARE(f.positions[3], QString("000 00.0 W"));
+    QCOMPARE(f.grids[0], QString("JJ00AA"));
+    QCOMPARE(GridColor, 0);
+    QCOMPARE(f.samples[1], 0);
+    QCOMPARE(Callsign, QString("W1AW"));
+    QCOMPARE(WorkedColor, 255);
+}
+
+void PreferencesTest::valueWithoutTextIsDeleted_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("units an invalid value") << "Units"
+                                            << "@Invalid()";
+    QTest::newRow("callsign an invalid value") << "Callsign"
+                                               << "@Invalid()";
+    QTest::newRow("callsign a rectangle") << "Callsign"
+                                          << "@Rect(1 2 3 4)";
+}
+
+// INI values that the store reads as something other than text are damaged
+// like any other: deleted, and the default used.
+void PreferencesTest::valueWithoutTextIsDeleted() {
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    TempSettings store;
+    {
+        QFile ini(store.path());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Colors]\nWorkedColor=255\n[Prefs]\n%1=%2\n")
+                      .arg(key, stored)
+                      .toLatin1());
+    }
+    QVERIFY(store.has("Prefs", key));
+    RecordingFields f;
+    LoadPreferences(f);
+    QVERIFY(!store.has("Prefs", key));
+    QCOMPARE(DistanceUnits, int16_t(1));
+    QCOMPARE(Callsign, QString());
     QCOMPARE(WorkedColor, 255);
 }
 

@@ -11,6 +11,12 @@
 #include <QTest>
 
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +38,69 @@ WriteChunkFunction FailAfter(qsizetype budget, int err) {
 }
 
 QStringList FolderEntries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                                  QDir::System);
+}
+
+// A file of the kind `kind` at `path` that is no regular file; false when
+// the system refuses to make one.
+bool MakeSpecialFile(const QString& kind, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(name.constData(), 0666) == 0;
+    if (kind == QLatin1String("device"))
+        return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; // a null device
+    // A socket; its descriptor may close, the node stays.
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (name.size() >= static_cast<qsizetype>(sizeof addr.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), addr.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+mode_t FileType(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+int NameLimit() {
+    const long limit = ::pathconf(QDir::tempPath().toLocal8Bit().constData(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<int>(limit) : NAME_MAX;
+}
+
+// The path of the file open on descriptor `fd`.
+QByteArray OpenFileName(int fd) {
+    char name[PATH_MAX] = {};
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(link.constData(), name, sizeof name - 1);
+    return n > 0 ? QByteArray(name, n) : QByteArray();
+}
+
+// A write seam that notes the temporary's name and writes.
+WriteChunkFunction RecordTempName(QByteArray& name) {
+    return [&name](int fd, const char* data, std::size_t size) {
+        name = OpenFileName(fd);
+        return ::write(fd, data, size);
+    };
+}
+
+// A write seam that keeps a hard link to the temporary being written in
+// `keepAs` and then fails, as a save killed half-way leaves its temporary.
+WriteChunkFunction KeepTempAndFail(const QString& keepAs, QString& tempPath) {
+    return [keepAs, &tempPath](int fd, const char* data, std::size_t size) -> ssize_t {
+        const QByteArray name = OpenFileName(fd);
+        tempPath = QFile::decodeName(name);
+        [[maybe_unused]] const ssize_t half = ::write(fd, data, size / 2);
+        [[maybe_unused]] const int linked =
+            ::link(name.constData(), QFile::encodeName(keepAs).constData());
+        errno = EIO;
+        return -1;
+    };
 }
 
 } // namespace
@@ -154,6 +222,131 @@ private slots:
         const TrackLog untouched = log;
         QCOMPARE(ReadTrackLogFile(path, log), expected);
         QCOMPARE(log, untouched);
+    }
+
+    // Pipes, devices and sockets are never logs: a save refuses them (and
+    // leaves them what they were), an open reports them as no tracking log.
+    void specialFilesRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("a device node") << "device" << false;
+        QTest::newRow("a socket") << "socket" << false;
+        QTest::newRow("a link to a FIFO") << "fifo" << true;
+    }
+    void specialFilesRefused() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString node = dir.filePath(QStringLiteral("node.trk"));
+        if (!MakeSpecialFile(kind, node))
+            QSKIP("the system does not let this test make such a file");
+        const mode_t type = FileType(node);
+        const QString path = throughLink ? dir.filePath(QStringLiteral("link.trk")) : node;
+        if (throughLink)
+            QVERIFY(QFile::link(node, path));
+
+        QCOMPARE(WriteTrackLogFile(path, trktest::MakeLog(1, 2)), FileError::PathFileAccess);
+        QCOMPARE(FileType(node), type);
+        QCOMPARE(FolderEntries(dir.path()).size(), throughLink ? 2 : 1);
+        TrackLog log;
+        QCOMPARE(ReadTrackLogFile(path, log), FileError::PathFileAccess);
+    }
+
+    // A link whose target does not exist yet is saved through: the target is
+    // written and the link stays a link.
+    void danglingLinkWritesItsTarget_data() {
+        QTest::addColumn<QStringList>("links"); // each names the next; the last is the file
+        QTest::addColumn<bool>("absolute");
+        QTest::newRow("relative target") << QStringList{"link.trk", "real.trk"} << false;
+        QTest::newRow("absolute target") << QStringList{"link.trk", "real.trk"} << true;
+        QTest::newRow("target in a subfolder") << QStringList{"link.trk", "logs/real.trk"} << false;
+        QTest::newRow("chain of two links")
+            << QStringList{"link.trk", "middle.trk", "real.trk"} << false;
+    }
+    void danglingLinkWritesItsTarget() {
+        QFETCH(QStringList, links);
+        QFETCH(bool, absolute);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logs")));
+        for (int i = 0; i + 1 < links.size(); ++i) {
+            const QByteArray target =
+                QFile::encodeName(absolute ? dir.filePath(links[i + 1]) : links[i + 1]);
+            QCOMPARE(::symlink(target.constData(), QFile::encodeName(dir.filePath(links[i]))), 0);
+        }
+        const TrackLog log = trktest::MakeLog(2, 3);
+        QCOMPARE(WriteTrackLogFile(dir.filePath(links.front()), log), FileError::None);
+        for (int i = 0; i + 1 < links.size(); ++i)
+            QVERIFY(QFileInfo(dir.filePath(links[i])).isSymLink());
+        QCOMPARE(trktest::ReadAll(dir.filePath(links.back())), EncodeTrackLog(log));
+    }
+
+    // The temporary is 14 bytes longer than the log's name; it must still fit
+    // the folder's limit, and the log keeps its name.
+    void longNamesSave_data() {
+        QTest::addColumn<QString>("name");
+        const int limit = NameLimit();
+        const auto named = [](int bytes) { return QString(bytes - 4, u'n') + ".trk"; };
+        QTest::newRow("241 bytes, the temporary just fits") << named(241);
+        QTest::newRow("242 bytes") << named(242);
+        QTest::newRow("the folder's limit") << named(limit);
+        // Two-byte characters at odd places: the cut must not split one.
+        const int pairs = (limit - 6) / 2;
+        QTest::newRow("accented, one byte under the limit")
+            << "x" + QString(pairs, u'é') + QString((limit - 6) % 2, u'x') + ".trk";
+    }
+    void longNamesSave() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QCOMPARE(WriteTrackLogFile(path, trktest::MakeLog(3, 4)), FileError::None);
+        const TrackLog log = trktest::MakeLog(1, 1);
+        QByteArray temp;
+        QCOMPARE(WriteTrackLogFile(path, log, RecordTempName(temp)), FileError::None);
+        QCOMPARE(FolderEntries(dir.path()), QStringList{name});
+        QCOMPARE(trktest::ReadAll(path), EncodeTrackLog(log));
+        const QByteArray tempBase = temp.mid(temp.lastIndexOf('/') + 1);
+        QVERIFY(tempBase.startsWith('.'));
+        QVERIFY(tempBase.size() <= NameLimit());
+        QCOMPARE(QString::fromUtf8(tempBase).toUtf8(), tempBase);
+    }
+
+    // A save killed half-way leaves its temporary; the next save of the same
+    // log takes it away and leaves everything else alone.
+    void staleTemporariesRemoved_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name") << "log.trk";
+        QTest::newRow("name of 250 bytes") << QString(246, u'n') + ".trk";
+    }
+    void staleTemporariesRemoved() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QTemporaryDir aside;
+        const QString path = dir.filePath(name);
+        QVERIFY(trktest::WriteRaw(path, EncodeTrackLog(trktest::MakeLog(1, 1))));
+        const QStringList others = {".other.trk.0123abcd.tmp", ".log.trk.tmp",
+                                    "log.trk.0123abcd.tmp",    ".log.trk.0123abcd.tmp.old",
+                                    ".log.trk.0123ABCD.tmp",   ".log.trk.0123abc.tmp"};
+        for (const QString& other : others)
+            QVERIFY(trktest::WriteRaw(dir.filePath(other), "x"));
+
+        QString temp;
+        const QString kept = aside.filePath(QStringLiteral("kept"));
+        QCOMPARE(WriteTrackLogFile(path, trktest::MakeLog(1, 1), KeepTempAndFail(kept, temp)),
+                 FileError::DeviceIO);
+        QVERIFY(!temp.isEmpty());
+        QVERIFY(QFile::rename(kept, temp)); // the killed save's temporary, back in place
+        QCOMPARE(FolderEntries(dir.path()).size(), others.size() + 2);
+
+        const TrackLog log = trktest::MakeLog(2, 2);
+        QCOMPARE(WriteTrackLogFile(path, log), FileError::None);
+        QStringList expected = others;
+        expected << name;
+        expected.sort();
+        QStringList left = FolderEntries(dir.path());
+        left.sort();
+        QCOMPARE(left, expected);
+        QCOMPARE(trktest::ReadAll(path), EncodeTrackLog(log));
     }
 
     void writeIntoMissingFolder() {

@@ -19,7 +19,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::CrLf;
 using platform::testing::ScriptedDialogs;
@@ -58,6 +63,56 @@ bool PointerIsNormal() {
     return QApplication::overrideCursor() == nullptr;
 }
 
+// For its life the first `failures` opens or writes of the log's file fail
+// with `err`, as a locked file, a full disk or a drive that is not ready do;
+// the calls after them go through.
+class FailingFileCalls {
+public:
+    enum Call { Open, Write };
+    FailingFileCalls(Call call, int err, int failures) {
+        const auto left = std::make_shared<int>(failures);
+        const auto fails = [left, err] {
+            if (*left <= 0)
+                return false;
+            --*left;
+            errno = err;
+            return true;
+        };
+        TrackLogFileCalls calls;
+        if (call == Open)
+            calls.open = [fails](const char* name, int flags, mode_t mode) {
+                return fails() ? -1 : ::open(name, flags, mode);
+            };
+        else
+            calls.write = [fails](int fd, const char* data, std::size_t size) -> ssize_t {
+                return fails() ? -1 : ::write(fd, data, size);
+            };
+        m_previous = SetTrackLogFileCalls(std::move(calls));
+    }
+    ~FailingFileCalls() { SetTrackLogFileCalls(std::move(m_previous)); }
+    FailingFileCalls(const FailingFileCalls&) = delete;
+    FailingFileCalls& operator=(const FailingFileCalls&) = delete;
+
+private:
+    TrackLogFileCalls m_previous;
+};
+
+bool MakeSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (name.size() >= static_cast<qsizetype>(sizeof addr.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), addr.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+const QString DriveNotReady = "The disk drive" + CrLf + "is not ready";
+
 } // namespace
 
 class TestLogCommands : public QObject {
@@ -73,6 +128,8 @@ private slots:
     void openCancelled();
     void openFailure_data();
     void openFailure();
+    void openRetries_data();
+    void openRetries();
     void closeQuestionCancelKeepsLogAndSkipsNextStep_data();
     void closeQuestionCancelKeepsLogAndSkipsNextStep();
     void closeAnswers_data();
@@ -80,6 +137,8 @@ private slots:
     void saveAsThenSaveAndDialogMemory();
     void saveAsReadOnlyRestoresTitle();
     void saveAsIntoMissingFolderKeepsNewTitle();
+    void saveFailures_data();
+    void saveFailures();
     void savePurgesUnworkedAndRelistsSquares();
     void logMenus_data();
     void logMenus();
@@ -241,6 +300,7 @@ void TestLogCommands::openFailure_data() {
     QTest::newRow("cut short") << "short.trk" << QByteArray("\1\0\5\0ab", 6);
     QTest::newRow("missing file") << "missing.trk" << QByteArray();
     QTest::newRow("a folder") << "folder.trk" << QByteArray();
+    QTest::newRow("a socket, not a drive that is not ready") << "socket.trk" << QByteArray();
 }
 
 void TestLogCommands::openFailure() {
@@ -250,6 +310,8 @@ void TestLogCommands::openFailure() {
         QVERIFY(trktest::WriteRaw(PathOf(fileName), bytes));
     if (fileName == QLatin1String("folder.trk"))
         QVERIFY(QDir(dir->path()).mkdir(fileName));
+    if (fileName == QLatin1String("socket.trk"))
+        QVERIFY(MakeSocket(PathOf(fileName)));
     ScriptedFileDialog files;
     files.QueueFile(PathOf(fileName));
     ScriptedDialogs boxes;
@@ -270,6 +332,59 @@ void TestLogCommands::openFailure() {
     // Nothing keeps the file: it can go at once.
     if (!bytes.isEmpty())
         QVERIFY(QFile::remove(PathOf(fileName)));
+}
+
+void TestLogCommands::openRetries_data() {
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("style");
+    const QString writeProtected = "The Disk Is Write Protected" + CrLf + "Try again?";
+    QTest::newRow("locked (70), Retry opens")
+        << EACCES << Result::Retry << writeProtected << "Disk Write Protected" << 4117;
+    QTest::newRow("locked (70), Cancel")
+        << EACCES << Result::Cancel << writeProtected << "Disk Write Protected" << 4117;
+    QTest::newRow("drive not ready (71), Retry opens")
+        << ENXIO << Result::Retry << DriveNotReady << "Disk Drive Error" << 4117;
+    QTest::newRow("drive not ready (71), Cancel")
+        << ENXIO << Result::Cancel << DriveNotReady << "Disk Drive Error" << 4117;
+    QTest::newRow("not enough memory (7)")
+        << ENOMEM << Result::Ok
+        << "Not enough memory to open file" + CrLf + "Close other applications and try again"
+        << "Not Enough Memory" << 4112;
+}
+
+// The first open of the chosen file fails; Retry opens it again.
+void TestLogCommands::openRetries() {
+    QFETCH(int, err);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, style);
+    QCOMPARE(WriteTrackLogFile(PathOf("Field.trk"), Log({"20m"}, {Entry("FN42", {1})})), 0);
+    ScriptedFileDialog files;
+    files.QueueFile(PathOf("Field.trk"));
+    ScriptedDialogs boxes;
+    boxes.QueueAnswer(answer);
+    {
+        FailingFileCalls failing(FailingFileCalls::Open, err, 1);
+        OpenCommand(*host);
+    }
+
+    QCOMPARE(boxes.shown().size(), 1);
+    CheckBox(boxes.shown().front(), text, title, style);
+    const bool opened = answer == Result::Retry;
+    QCOMPARE(LogOpen, opened);
+    QVERIFY(!LogChanged);
+    QVERIFY(!LogUpdating);
+    QVERIFY(PointerIsNormal());
+    QCOMPARE(GridCount, int16_t(opened ? 1 : 0));
+    QCOMPARE(ExistingToolbox() != nullptr, opened);
+    if (opened)
+        QCOMPARE(host->caption, QStringLiteral("Tessarine-Field-Worked on 20m"));
+    else
+        QVERIFY(host->VisibleItems().isEmpty());
 }
 
 void TestLogCommands::closeQuestionCancelKeepsLogAndSkipsNextStep_data() {
@@ -423,6 +538,71 @@ void TestLogCommands::saveAsIntoMissingFolderKeepsNewTitle() {
     QVERIFY(LogUntitled);
     QCOMPARE(host->caption, QStringLiteral("Tessarine-Contest-Worked on 20m"));
     QVERIFY(PointerIsNormal());
+}
+
+void TestLogCommands::saveFailures_data() {
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("oldTitleBack");
+    const QString diskFull = "Not enough available space on disk" + CrLf + "Try Another Disk";
+    QTest::newRow("disk full (61), Retry only closes the box")
+        << ENOSPC << Result::Retry << diskFull << "Disk Full" << 4117 << false << false;
+    QTest::newRow("disk full (61), Cancel")
+        << ENOSPC << Result::Cancel << diskFull << "Disk Full" << 4117 << false << false;
+    QTest::newRow("not enough memory (7)")
+        << ENOMEM << Result::Ok
+        << "Not enough memory to open file" + CrLf + "Close other applications and try again"
+        << "Not Enough Memory" << 4112 << false << false;
+    QTest::newRow("drive not ready (71), Cancel puts the old title back")
+        << ENXIO << Result::Cancel << DriveNotReady << "Disk Drive Error" << 4117 << false << true;
+    QTest::newRow("drive not ready (71), Retry saves")
+        << ENXIO << Result::Retry << DriveNotReady << "Disk Drive Error" << 4117 << true << false;
+}
+
+// Save As of a new log, whose first write fails.
+void TestLogCommands::saveFailures() {
+    QFETCH(int, err);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, style);
+    QFETCH(bool, saved);
+    QFETCH(bool, oldTitleBack);
+    ScriptedDialogs boxes;
+    ScriptedFileDialog files;
+    boxes.QueueInput(QStringLiteral("20m"));
+    NewGridLog(*host);
+    files.QueueFile(PathOf("Contest.trk"));
+    boxes.QueueAnswer(answer);
+    if (saved)
+        boxes.QueueAnswer(Result::Ok);
+    {
+        FailingFileCalls failing(FailingFileCalls::Write, err, 1);
+        SaveGridLogAs(*host);
+    }
+
+    QCOMPARE(boxes.shown().size(), saved ? 3 : 2);
+    CheckBox(boxes.shown().at(1), text, title, style);
+    QVERIFY(PointerIsNormal());
+    const QString logTitle = oldTitleBack ? QStringLiteral("NewLog") : QStringLiteral("Contest");
+    QCOMPARE(LogTitle, logTitle);
+    QCOMPARE(host->caption, "Tessarine-" + logTitle + "-Worked on 20m");
+    QCOMPARE(LogChanged, !saved);
+    QCOMPARE(LogUntitled, !saved);
+    if (saved) {
+        CheckBox(boxes.shown().back(), "Contest has been saved!", "File Saved", 64);
+        TrackLog written;
+        QCOMPARE(ReadTrackLogFile(PathOf("Contest.trk"), written), 0);
+        QCOMPARE(written, Log({"20m"}));
+    }
+    // No temporary is left behind, and a failed save wrote nothing.
+    const QStringList left =
+        QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, saved ? QStringList{"Contest.trk"} : QStringList());
 }
 
 void TestLogCommands::savePurgesUnworkedAndRelistsSquares() {

@@ -63,6 +63,8 @@ private slots:
     void addBandAcceptsNamesExactly_data();
     void addBandAcceptsNamesExactly();
     void addBandAsksAgainAfterDuplicate();
+    void unstorableNameAskedAgain_data();
+    void unstorableNameAskedAgain();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void deleteBandShiftsLaterBands();
@@ -129,6 +131,8 @@ void TestLogEditing::addBandAcceptsNamesExactly_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("differs only in case") << "20M";
     QTest::newRow("only blanks") << "   ";
+    QTest::newRow("accented letter, 1252 above 0x7F") << "Séance";
+    QTest::newRow("euro sign, 1252 byte 0x80") << "€ 6m";
 }
 
 void TestLogEditing::addBandAcceptsNamesExactly() {
@@ -170,6 +174,41 @@ void TestLogEditing::addBandAsksAgainAfterDuplicate() {
     CheckInput(boxes.shown().at(2), AddPrompt, AddTitle, "New Band Name");
     QCOMPARE(BandCount, int16_t(3));
     QCOMPARE(BandNames[3], QStringLiteral("80m"));
+}
+
+void TestLogEditing::unstorableNameAskedAgain_data() {
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("add, Greek omega") << true << "20m Ω";
+    QTest::newRow("add, emoji") << true << "\U0001F4FB";
+    QTest::newRow("rename, Greek omega") << false << "Ω";
+    QTest::newRow("rename, emoji after text") << false << "6m \U0001F600";
+}
+
+// The file keeps names in Windows-1252: a name it cannot hold is refused
+// where it is typed, and the name is asked for again.
+void TestLogEditing::unstorableNameAskedAgain() {
+    QFETCH(bool, add);
+    QFETCH(QString, name);
+    frmTrack& toolbox = OpenLogInMemory(*host, MakeTrackLog({"40m", "20m"}));
+    toolbox.SelectBandByName(QStringLiteral("40m"));
+    ScriptedDialogs boxes;
+    boxes.QueueInput(name);
+    boxes.QueueAnswer(Result::Ok);
+    boxes.QueueInput(QStringLiteral("10m"));
+    add ? AddBand(*host) : ModifyBandName(*host);
+
+    QCOMPARE(boxes.shown().size(), 3);
+    CheckBox(boxes.shown().at(1),
+             "Frequency band name holds a character that a Tessarine Tracking Log cannot store. "
+             "Try another!",
+             add ? "Band Addition Denied" : "Band Name Modification Denied", add ? 16 : 48);
+    if (add)
+        CheckInput(boxes.shown().at(2), AddPrompt, AddTitle, "New Band Name");
+    else
+        CheckInput(boxes.shown().at(2), ModifyPrompt, "Modify Band Name", "40m");
+    QCOMPARE(BandNames[add ? 3 : 1], QStringLiteral("10m"));
+    QCOMPARE(BandCount, int16_t(add ? 3 : 2));
 }
 
 void TestLogEditing::cancelChangesNothing_data() {
