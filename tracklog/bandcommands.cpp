@@ -21,13 +21,18 @@ bool BandNameInUse(const QString& name) {
            first + std::clamp<int16_t>(BandCount, 0, MaxBands);
 }
 
+} // namespace
+
 // The log stores names in Windows-1252; a name with a character outside it
 // would come back changed from the file.
-const QString UnstorableNameText =
-    QStringLiteral("Frequency band name holds a character that a Tessarine Tracking Log "
-                   "cannot store. Try another!");
-
-} // namespace
+bool BandNameStorable(const QString& name, const QString& deniedTitle, int style) {
+    if (FitsCp1252(name))
+        return true;
+    MsgBox(QStringLiteral("Frequency band name holds a character that a Tessarine Tracking Log "
+                          "cannot store. Try another!"),
+           deniedTitle, style);
+    return false;
+}
 
 void AddBand(LogHost& host) {
     if (BandCount >= MaxBands) {
@@ -43,10 +48,8 @@ void AddBand(LogHost& host) {
                         QStringLiteral("New Band Name"));
         if (name.isEmpty())
             return;
-        if (!FitsCp1252(name)) {
-            MsgBox(UnstorableNameText, QStringLiteral("Band Addition Denied"), MsgStyle::Critical);
+        if (!BandNameStorable(name, QStringLiteral("Band Addition Denied"), MsgStyle::Critical))
             continue;
-        }
         if (!BandNameInUse(name))
             break;
         MsgBox(QStringLiteral("Frequency band name already in use. Try another!"),
@@ -113,11 +116,9 @@ void ModifyBandName(LogHost& host) {
                         QStringLiteral("Modify Band Name"), present);
         if (name.isEmpty() || name == present)
             return;
-        if (!FitsCp1252(name)) {
-            MsgBox(UnstorableNameText, QStringLiteral("Band Name Modification Denied"),
-                   MsgStyle::Exclamation);
+        if (!BandNameStorable(name, QStringLiteral("Band Name Modification Denied"),
+                              MsgStyle::Exclamation))
             continue;
-        }
         if (!BandNameInUse(name))
             break;
         MsgBox(QStringLiteral("Duplicate frequency band name. Try another!"),

@@ -1,5 +1,6 @@
 #include "logcommands.h"
 
+#include "bandcommands.h"
 #include "frmtrack.h"
 #include "logdata/fileerrors.h"
 #include "logdata/logstate.h"
@@ -145,8 +146,12 @@ void NewGridLog(LogHost& host) {
     toolbox.ComboGrid()->clear();
     BandCount = 1;
     BandNames.fill(QString());
-    BandNames[1] = InputBox(QStringLiteral("Input Frequency Band Description "),
-                            QStringLiteral("Input Band Name"), QStringLiteral("Favorite Band"));
+    do {
+        BandNames[1] = InputBox(QStringLiteral("Input Frequency Band Description "),
+                                QStringLiteral("Input Band Name"), QStringLiteral("Favorite Band"));
+    } while (!BandNames[1].isEmpty() &&
+             !BandNameStorable(BandNames[1], QStringLiteral("Band Addition Denied"),
+                               MsgStyle::Critical));
     if (BandNames[1].isEmpty()) {
         LogUpdating = false;
         return;

@@ -201,6 +201,7 @@ void TestLogCommands::newLog_data() {
     QTest::addColumn<QString>("answer");
     QTest::newRow("band named") << "20m";
     QTest::newRow("empty answer or Cancel") << "";
+    QTest::newRow("a name the file cannot store, then 20m") << "20m \u03A9";
 }
 
 void TestLogCommands::newLog() {
@@ -208,9 +209,21 @@ void TestLogCommands::newLog() {
     host->dialog.FileName = QStringLiteral("/somewhere/Old.trk");
     ScriptedDialogs boxes;
     boxes.QueueInput(answer);
+    // The file keeps names in Windows-1252: one it cannot hold is asked for again.
+    const bool unstorable = answer.contains(QChar(0x03A9));
+    if (unstorable) {
+        boxes.QueueAnswer(Result::Ok);
+        boxes.QueueInput(QStringLiteral("20m"));
+        answer = QStringLiteral("20m");
+    }
     NewGridLog(*host);
 
-    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().size(), unstorable ? 3 : 1);
+    if (unstorable) {
+        QCOMPARE(boxes.shown().at(1).title, QStringLiteral("Band Addition Denied"));
+        QCOMPARE(boxes.shown().at(1).style, 16);
+        QCOMPARE(boxes.shown().at(2).title, QStringLiteral("Input Band Name"));
+    }
     const auto& input = boxes.shown().front();
     QCOMPARE(input.kind, ScriptedDialogs::Shown::Input);
     QCOMPARE(input.text, QStringLiteral("Input Frequency Band Description "));
