@@ -22,8 +22,8 @@ QString PlotCaption;
 namespace {
 
 bool UnworkedOnEveryBand(const GridEntry& e) {
-    const int16_t bands = std::clamp<int16_t>(BandCount, 0, MaxBands);
-    for (int16_t k = 1; k <= bands; ++k) {
+    const int bands = std::clamp<int>(BandCount, 0, MaxBands);
+    for (int k = 1; k <= bands; ++k) {
         if (e.BandStatus[static_cast<std::size_t>(k)] != BandStatusValue::NotWorked)
             return false;
     }
@@ -33,27 +33,25 @@ bool UnworkedOnEveryBand(const GridEntry& e) {
 } // namespace
 
 void PurgeUnworkedGrids() {
-    int16_t i = 1;
-    while (i <= GridCount) {
-        if (UnworkedOnEveryBand(GridEntries[i]))
-            DeleteGridEntry(i); // the next entry has moved into i
-        else
-            ++i;
-    }
+    // One pass: the same result as deleting each unworked entry in turn,
+    // without moving the rest of the log once per deletion.
+    if (GridEntries.removeIf(UnworkedOnEveryBand) > 0)
+        GridCount = GridEntries.count();
 }
 
 void DeleteGridEntry(int16_t N) {
     assert(N >= 1 && N <= GridCount);
     if (N < 1 || N > GridCount)
         return;
-    for (int16_t i = N; i < GridCount; ++i)
-        GridEntries[i] = GridEntries[static_cast<int16_t>(i + 1)];
+    for (int i = N; i < GridCount; ++i)
+        GridEntries[i] = std::move(GridEntries[i + 1]);
     --GridCount;
     GridEntries.shrinkTo(GridCount);
 }
 
 int16_t AppendGridEntry(const GridEntry& entry) {
-    GridEntries.append(entry);
+    if (!GridEntries.append(entry))
+        return 0;
     GridCount = GridEntries.count();
     return GridCount;
 }
@@ -65,7 +63,7 @@ void ClearGridEntries() {
 
 TrackLog CurrentTrackLog() {
     TrackLog log;
-    const int16_t bands = std::clamp<int16_t>(BandCount, 0, MaxBands);
+    const int bands = std::clamp<int>(BandCount, 0, MaxBands);
     log.BandNames.assign(BandNames.begin() + 1, BandNames.begin() + 1 + bands);
     log.Entries = GridEntries.entries();
     return log;

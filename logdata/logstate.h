@@ -39,7 +39,8 @@ void PurgeUnworkedGrids();
 // Removes entry N (1 to GridCount); the later entries move up by one.
 void DeleteGridEntry(int16_t N);
 
-// Appends an entry and returns its index (the new GridCount).
+// Appends an entry and returns its index (the new GridCount); 0 when the log
+// already holds MaxGridEntries entries and nothing was appended.
 int16_t AppendGridEntry(const GridEntry& entry);
 
 // Empties GridEntries (GridCount 0).

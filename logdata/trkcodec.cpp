@@ -79,32 +79,31 @@ private:
 } // namespace
 
 QByteArray EncodeTrackLog(const TrackLog& log) {
-    const int16_t bands =
-        static_cast<int16_t>(std::min(log.BandNames.size(), std::size_t{MaxBands}));
+    const int bands = static_cast<int>(std::min(log.BandNames.size(), std::size_t{MaxBands}));
 
     std::vector<QByteArray> names;
     names.reserve(static_cast<std::size_t>(bands));
     qsizetype nameBytes = 0;
-    for (int16_t k = 0; k < bands; ++k) {
+    for (int k = 0; k < bands; ++k) {
         names.push_back(ToCp1252(log.BandNames[static_cast<std::size_t>(k)]).left(MaxNameBytes));
         nameBytes += names.back().size();
     }
-    const auto squares = static_cast<int16_t>(std::min(log.Entries.size(), std::size_t{32767}));
+    const int squares = static_cast<int>(std::min(log.Entries.size(), std::size_t{32767}));
 
     QByteArray out(TrackLogFileSize(bands, nameBytes, squares), Qt::Uninitialized);
     Writer w(out.data());
-    w.i16(bands);
+    w.i16(static_cast<int16_t>(bands));
     for (const QByteArray& name : names) {
         w.i16(static_cast<int16_t>(name.size()));
         w.bytes(name);
     }
-    w.i16(squares);
-    for (int16_t i = 0; i < squares; ++i) {
+    w.i16(static_cast<int16_t>(squares));
+    for (int i = 0; i < squares; ++i) {
         const GridEntry& e = log.Entries[static_cast<std::size_t>(i)];
         w.square(e.Square);
         w.f32(e.SquareLat);
         w.f32(e.SquareLong);
-        for (int16_t k = 1; k <= bands; ++k)
+        for (int k = 1; k <= bands; ++k)
             w.i16(e.BandStatus[static_cast<std::size_t>(k)]);
     }
     Q_ASSERT(w.position() == out.constData() + out.size());
@@ -119,7 +118,7 @@ std::optional<TrackLog> DecodeTrackLog(QByteArrayView bytes) {
 
     TrackLog log;
     log.BandNames.reserve(static_cast<std::size_t>(bands));
-    for (int16_t k = 0; k < bands; ++k) {
+    for (int k = 0; k < bands; ++k) {
         int16_t length = 0;
         QByteArrayView name;
         if (!r.i16(length) || !r.bytes(length, name))
@@ -142,7 +141,7 @@ std::optional<TrackLog> DecodeTrackLog(QByteArrayView bytes) {
         e.Square = FromCp1252(square);
         r.f32(e.SquareLat);
         r.f32(e.SquareLong);
-        for (int16_t k = 1; k <= bands; ++k)
+        for (int k = 1; k <= bands; ++k)
             r.i16(e.BandStatus[static_cast<std::size_t>(k)]);
     }
     return log;

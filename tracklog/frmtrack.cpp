@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -40,7 +41,7 @@ QPoint TwipsAt(int left, int top) {
     return {TwipsToPixelsX(left), TwipsToPixelsY(top)};
 }
 
-int16_t StatusOn(int16_t entry, int16_t band) {
+int16_t StatusOn(int entry, int band) {
     if (entry < 1 || entry > GridCount || band < 1 || band > MaxBands)
         return BandStatusValue::NotWorked;
     return GridEntries[entry].BandStatus[static_cast<std::size_t>(band)];
@@ -200,20 +201,26 @@ void frmTrack::ShowHelp(int32_t contextId) {
 }
 
 void frmTrack::FillBandCombo() {
-    m_comboBand->clear();
-    for (int16_t i = 1; i <= BandCount && i <= MaxBands; ++i)
-        m_comboBand->AddSorted(BandNames[static_cast<std::size_t>(i)], i);
+    std::vector<ToolboxCombo::Item> items;
+    for (int i = 1; i <= BandCount && i <= MaxBands; ++i)
+        items.push_back({BandNames[static_cast<std::size_t>(i)], i});
+    m_comboBand->SetSortedItems(std::move(items));
     m_comboBand->setCurrentIndex(-1);
     m_comboBand->update();
 }
 
 void frmTrack::FillGridCombo() {
-    m_comboGrid->clear();
-    const int16_t band = SelectedBand();
-    if (band >= 1 && band <= MaxBands)
-        for (int16_t i = 1; i <= GridCount; ++i)
-            if (StatusOn(i, band) != BandStatusValue::NotWorked)
-                m_comboGrid->AddSorted(GridEntries[i].Square, i);
+    // The whole list in one go: a log may hold tens of thousands of squares.
+    std::vector<ToolboxCombo::Item> items;
+    const int band = SelectedBand();
+    if (band >= 1 && band <= MaxBands) {
+        items.reserve(static_cast<std::size_t>(GridCount));
+        for (int i = 1; i <= GridCount; ++i)
+            if (GridEntries[i].BandStatus[static_cast<std::size_t>(band)] !=
+                BandStatusValue::NotWorked)
+                items.push_back({GridEntries[i].Square, i});
+    }
+    m_comboGrid->SetSortedItems(std::move(items));
     m_comboGrid->update();
     if (m_comboGrid->count() > 0) {
         m_comboGrid->setCurrentIndex(0);
@@ -222,15 +229,17 @@ void frmTrack::FillGridCombo() {
 }
 
 void frmTrack::UpdateGridCounts() {
-    const int16_t band = SelectedBand();
+    const int band = SelectedBand();
     int worked = 0;
     int verified = 0;
-    for (int16_t i = 1; i <= GridCount; ++i) {
-        const int16_t s = StatusOn(i, band);
-        if (s == BandStatusValue::Worked || s == BandStatusValue::Verified)
-            ++worked;
-        if (s == BandStatusValue::Verified)
-            ++verified;
+    if (band >= 1 && band <= MaxBands) {
+        for (const GridEntry& e : GridEntries) {
+            const int16_t s = e.BandStatus[static_cast<std::size_t>(band)];
+            if (s == BandStatusValue::Worked || s == BandStatusValue::Verified)
+                ++worked;
+            if (s == BandStatusValue::Verified)
+                ++verified;
+        }
     }
     m_labelVerified->setText(QStringLiteral("Grids Verified=") + QString::number(verified));
     m_labelWorked->setText(QStringLiteral("Grids Worked=") + QString::number(worked));
@@ -281,12 +290,19 @@ void frmTrack::SelectBandByName(const QString& name) {
     SelectBandAt(m_comboBand->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
+int frmTrack::GridItemOf(int16_t entry) const {
+    // The list is sorted by square, so the entry's square finds its item.
+    if (entry < 1 || entry > GridCount)
+        return -1;
+    return m_comboGrid->FindSorted(GridEntries[entry].Square, entry);
+}
+
 bool frmTrack::HasGridEntry(int16_t entry) const {
-    return m_comboGrid->findData(entry) >= 0;
+    return GridItemOf(entry) >= 0;
 }
 
 bool frmTrack::SelectGridEntry(int16_t entry) {
-    const int position = m_comboGrid->findData(entry);
+    const int position = GridItemOf(entry);
     if (position < 0)
         return false;
     m_comboGrid->setCurrentIndex(position);
@@ -310,11 +326,16 @@ void frmTrack::SelectOption(int index) {
 }
 
 void frmTrack::BandSelected() {
-    FillGridCombo();
-    if (const int16_t band = SelectedBand(); band != 0)
-        CurrentBand = band;
-    SelectOption(SelectedSquare() != 0 ? StatusOn(SelectedSquare(), SelectedBand())
-                                       : BandStatusValue::NotWorked);
+    {
+        // The option steps this runs leave the counts and the plot to the
+        // end of this step, which does both for the new band anyway.
+        const QScopedValueRollback selecting(m_bandSelecting, true);
+        FillGridCombo();
+        if (const int16_t band = SelectedBand(); band != 0)
+            CurrentBand = band;
+        SelectOption(SelectedSquare() != 0 ? StatusOn(SelectedSquare(), SelectedBand())
+                                           : BandStatusValue::NotWorked);
+    }
     UpdateGridCounts();
     m_host.SetMainCaption();
     if (!LogUpdating)
@@ -331,11 +352,13 @@ void frmTrack::OptionSelected(int index) {
     const int16_t band = SelectedBand();
     if (entry >= 1 && entry <= GridCount && band >= 1 && band <= MaxBands)
         GridEntries[entry].BandStatus[static_cast<std::size_t>(band)] = static_cast<int16_t>(index);
-    UpdateGridCounts();
-    if (!LogUpdating) {
-        PlotLoggedGrids();
-        LogChanged = true;
+    if (!m_bandSelecting) {
+        UpdateGridCounts();
+        if (!LogUpdating)
+            PlotLoggedGrids();
     }
+    if (!LogUpdating)
+        LogChanged = true;
 }
 
 void frmTrack::RollPressed() {
@@ -360,8 +383,15 @@ void frmTrack::RollReleased() {
 void frmTrack::ControlBoxClicked() {
     if (m_helpMode)
         EndHelpMode();
-    if (QMenu* menu = m_host.PopMenu(0))
-        platform::PopupMenu(*menu, mapToGlobal(QPoint(0, m_controlBox->height())));
+    QMenu* menu = m_host.PopMenu(0);
+    if (menu == nullptr)
+        return;
+    // The open menu takes the second press of a double click on the control
+    // box, so the double click comes back through the popup's result.
+    const platform::PopupResult result = platform::PopupMenuFrom(
+        *menu, mapToGlobal(QPoint(0, m_controlBox->height())), *m_controlBox);
+    if (result.opener == platform::PopupResult::Opener::DoubleClicked)
+        HideToolbox();
 }
 
 void frmTrack::HideToolbox() {
@@ -400,28 +430,31 @@ bool frmTrack::eventFilter(QObject* watched, QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
 
     if (watched == m_labelMenuBar) {
+        const auto endDrag = [this] {
+            m_dragging = false;
+            m_systemDrag = false;
+            SetTitleBarActive(false);
+            m_host.FocusFrame();
+        };
         if (press) {
             if (me->button() == Qt::LeftButton) {
                 SetTitleBarActive(true);
                 platform::ReleaseMouseCapture();
-                if (platform::StartWindowDrag(this)) {
-                    // The window manager moves it from here on.
-                    SetTitleBarActive(false);
-                    m_host.FocusFrame();
-                } else {
-                    m_dragging = true;
-                    m_dragOffset = me->globalPosition().toPoint() - pos();
-                }
+                // The title stays active until the button is let go, also
+                // while the window manager does the moving.
+                m_dragging = true;
+                m_systemDrag = platform::StartWindowDrag(this);
+                m_dragOffset = me->globalPosition().toPoint() - pos();
             } else {
                 m_host.FocusFrame();
             }
         } else if (type == QEvent::MouseMove) {
-            if (m_dragging)
+            if (m_dragging && !(me->buttons() & Qt::LeftButton))
+                endDrag(); // the release went elsewhere
+            else if (m_dragging && !m_systemDrag)
                 move(me->globalPosition().toPoint() - m_dragOffset);
         } else if (release && m_dragging && me->button() == Qt::LeftButton) {
-            m_dragging = false;
-            SetTitleBarActive(false);
-            m_host.FocusFrame();
+            endDrag();
         }
         return true;
     }

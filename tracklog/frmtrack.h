@@ -77,6 +77,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The square list's position of entry `entry`, or -1.
+    int GridItemOf(int16_t entry) const;
     void BuildControls();
     void ConnectControls();
     void SetRollPicture(const char* name);
@@ -96,7 +98,10 @@ private:
     LogHost& m_host;
     bool m_rolledDown = false;
     bool m_helpMode = false;
-    // The title bar drag that this window does itself where the platform cannot.
+    // A band selection is running its steps.
+    bool m_bandSelecting = false;
+    // A drag by the title bar, until the left button is let go; the window
+    // manager moves the window, or this window does where it cannot.
     bool m_dragging = false;
     bool m_systemDrag = false;
     QPoint m_dragOffset;

@@ -74,6 +74,18 @@ void AddGridSquare(LogHost& host, int Mode) {
         text = InputBox(prompt, title);
     }
 
+    int existing = 0;
+    for (int i = 1; i <= GridCount && existing == 0; ++i)
+        if (GridEntries[i].Square == square)
+            existing = i;
+    // The file's square count is 16 bits wide: a full log takes no new square.
+    if (existing == 0 && GridEntries.full()) {
+        MsgBox(QStringLiteral("The Tracking Log is full") + CrLf + square +
+                   QStringLiteral(" cannot be added"),
+               QStringLiteral("Add GridSquare"), MsgStyle::OkOnly | MsgStyle::Exclamation);
+        return;
+    }
+
     if (MsgBox(QStringLiteral("Add ") + square + QStringLiteral(" to the list of Gridsquares") +
                    (Mode == 0 ? QStringLiteral(" Worked on ") : QStringLiteral(" Verified on ")) +
                    band + u'?',
@@ -82,12 +94,11 @@ void AddGridSquare(LogHost& host, int Mode) {
         return;
 
     const int16_t status = Mode == 0 ? BandStatusValue::Worked : BandStatusValue::Verified;
-    for (int16_t i = 1; i <= GridCount; ++i) {
-        if (GridEntries[i].Square != square)
-            continue;
+    if (existing != 0) {
+        // The first entry of the square: a file may hold a square twice.
+        const auto i = static_cast<int16_t>(existing);
         if (!toolbox.HasGridEntry(i))
             toolbox.AddGridItem(square, i);
-        // By the entry, not the text: a file may hold a square twice.
         toolbox.SelectGridEntry(i);
         toolbox.SelectOption(status);
         toolbox.ComboGrid()->update();

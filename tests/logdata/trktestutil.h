@@ -31,6 +31,27 @@ inline TrackLog MakeLog(int bands, int squares) {
     return log;
 }
 
+// The most the format holds: 10 bands, every one of the 32,400 squares, then
+// 367 of them once more, FJ76 to FN42, for 32,767 entries. A repeat's status
+// is one above its first entry's, so on some bands only the repeat is listed
+// and plotted, on others both are.
+inline TrackLog MakeFullLog() {
+    constexpr int Distinct = 32400;
+    constexpr int Repeats = 32767 - Distinct;
+    constexpr int LastRepeated = 10342; // FN42
+    TrackLog log = MakeLog(10, Distinct);
+    log.Entries.reserve(Distinct + Repeats);
+    for (int i = LastRepeated - Repeats + 1; i <= LastRepeated; ++i) {
+        GridEntry e = log.Entries[static_cast<std::size_t>(i)];
+        for (int k = 1; k <= 10; ++k) {
+            auto& s = e.BandStatus[static_cast<std::size_t>(k)];
+            s = static_cast<int16_t>((s + 1) % 3);
+        }
+        log.Entries.push_back(e);
+    }
+    return log;
+}
+
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
