@@ -2,3 +2,6 @@ tess_add_bench(startup_bench SOURCES startup_bench.cpp LIBS tess_mainwindow)
 # Not a Google Benchmark program: timed as a whole process from outside.
 add_executable(startup_probe startup_probe.cpp)
 target_link_libraries(startup_probe PRIVATE tess_mainwindow)
+# The yardstick the probe is timed against: Qt Widgets alone.
+add_executable(startup_yardstick startup_yardstick.cpp)
+target_link_libraries(startup_yardstick PRIVATE Qt6::Widgets)

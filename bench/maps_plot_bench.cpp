@@ -5,6 +5,7 @@
 #include "appstate/appstate.h"
 #include "appstate/preferences.h"
 #include "logdata/logstate.h"
+#include "platform/picturebox.h"
 #include "platform/settingsstore.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+#include "tests/logdata/trktestutil.h"
 #include "tests/maps/fakemaphost.h"
 
 #include <benchmark/benchmark.h>
@@ -50,8 +52,41 @@ void BM_RepaintOverPlot(benchmark::State& state) {
     }
 }
 
+// As the user meets it: a plot after a change, and the repaint of the map box
+// that shows it. Argument 1: the first plot, with nothing remembered of the
+// boxes (a scale set afresh forgets them); 0: a replot.
+void PlotAndRepaint(benchmark::State& state) {
+    platform::PictureBox& pic = *g_us->Picture2();
+    const platform::PictureScale scale = pic.Scale();
+    const bool first = state.range(0) != 0;
+    QImage target(pic.size(), QImage::Format_RGB32);
+    PlotLoggedGrids();
+    for (auto _ : state) {
+        if (first)
+            pic.SetScale(scale.ScaleLeft, scale.ScaleTop, scale.ScaleWidth, scale.ScaleHeight);
+        PlotLoggedGrids();
+        pic.render(&target);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.counters["squares"] = double(GridCount);
+}
+
+void BM_PlotAndRepaintNorthAmerica(benchmark::State& state) {
+    FillLog();
+    PlotAndRepaint(state);
+}
+
+// Every square of the world on 10 bands; band 1 draws two thirds of them, most
+// off the North America picture.
+void BM_PlotAndRepaintWholeWorld(benchmark::State& state) {
+    InstallTrackLog(trktest::MakeLog(10, 32400));
+    PlotAndRepaint(state);
+}
+
 BENCHMARK(BM_PlotLoggedGrids);
 BENCHMARK(BM_RepaintOverPlot);
+BENCHMARK(BM_PlotAndRepaintNorthAmerica)->ArgName("first")->Arg(0)->Arg(1);
+BENCHMARK(BM_PlotAndRepaintWholeWorld)->ArgName("first")->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -267,3 +267,46 @@ QPixmap DrawButtonPicture(const QString& name, qreal devicePixelRatio) {
         p.drawImage(picture.look == Look::Pressed ? QPointF(1, 1) : QPointF(0, 0), glyph);
     return pm;
 }
+
+QPixmap DrawWindowIcon(int size, qreal devicePixelRatio) {
+    QPixmap pm(QSize(size, size) * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on the 32-pixel design of the button glyphs, scaled to the size.
+    p.scale(size / 32.0, size / 32.0);
+    const QPointF c(16, 16);
+    const qreal r = 14;
+    p.setPen(QPen(QColor(0x10, 0x30, 0x60), 1.5));
+    p.setBrush(QColor(0x38, 0x78, 0xD0));
+    p.drawEllipse(c, r, r);
+    // The squares of the locator grid, clipped to the disc.
+    QPainterPath disc;
+    disc.addEllipse(c, r - 0.75, r - 0.75);
+    p.save();
+    p.setClipPath(disc);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0xA0, 0x40));
+    p.drawPolygon(
+        QPolygonF({{5, 10}, {11, 5}, {17, 7}, {16, 13}, {12, 16}, {13, 23}, {9, 26}, {6, 19}}));
+    p.setPen(QPen(QColor(255, 255, 255, 170), 1.0));
+    for (int x = 6; x < 32; x += 5)
+        p.drawLine(QPointF(x, 0), QPointF(x, 32));
+    for (int y = 6; y < 32; y += 5)
+        p.drawLine(QPointF(0, y), QPointF(32, y));
+    p.restore();
+    // A great-circle path from a red origin to a white destination.
+    QPainterPath arc;
+    arc.moveTo(8, 21);
+    arc.quadTo(15, 5, 25, 13);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xD8, 0x20, 0x20), 2.0));
+    p.drawPath(arc);
+    p.setPen(QPen(QColor(0x80, 0x00, 0x00), 1.0));
+    p.setBrush(QColor(0xD8, 0x20, 0x20));
+    p.drawEllipse(QPointF(8, 21), 2.5, 2.5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(25, 13), 2.5, 2.5);
+    return pm;
+}

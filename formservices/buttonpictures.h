@@ -11,3 +11,7 @@ QStringList ButtonPictureNames();
 
 // An empty pixmap for a name that is not one of ButtonPictureNames().
 QPixmap DrawButtonPicture(const QString& name, qreal devicePixelRatio = 1.0);
+
+// The program's window icon, a globe under the locator grid with a path
+// across it, drawn square at the given size.
+QPixmap DrawWindowIcon(int size, qreal devicePixelRatio = 1.0);

@@ -7,20 +7,25 @@ frmImage::frmImage(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     setObjectName(QStringLiteral("frmImage"));
     setEnabled(false);
     setAttribute(Qt::WA_DontShowOnScreen);
-    for (const QString& name : ButtonPictureNames())
-        m_normal.insert(name, DrawButtonPicture(name, 1.0));
+    const QStringList names = ButtonPictureNames();
+    m_names = QSet<QString>(names.begin(), names.end());
+    // Title bars, the task bar and the window list ask for these sizes; a
+    // sharp screen takes the double ones.
+    for (const int size : {16, 24, 32, 48}) {
+        m_icon.addPixmap(DrawWindowIcon(size, 1.0));
+        m_icon.addPixmap(DrawWindowIcon(size, 2.0));
+    }
 }
 
 QPixmap frmImage::Picture(const QString& name, qreal devicePixelRatio) const {
-    const auto it = m_normal.constFind(name);
-    if (it == m_normal.constEnd())
+    if (!m_names.contains(name))
         throw platform::ErrorNumber(platform::Err::FileNotFound);
-    if (devicePixelRatio <= 1.0)
-        return *it;
-    // The sharp pictures only where a screen asks for them: drawing them all
-    // would cost every start-up on an ordinary screen.
-    auto sharp = m_double.find(name);
-    if (sharp == m_double.end())
-        sharp = m_double.insert(name, DrawButtonPicture(name, 2.0));
-    return *sharp;
+    // Drawn on first use: start-up shows only the raised pictures, and the
+    // sharp ones only a sharp screen asks for.
+    const bool sharp = devicePixelRatio > 1.0;
+    QHash<QString, QPixmap>& drawn = sharp ? m_double : m_normal;
+    auto it = drawn.find(name);
+    if (it == drawn.end())
+        it = drawn.insert(name, DrawButtonPicture(name, sharp ? 2.0 : 1.0));
+    return *it;
 }

@@ -1,13 +1,16 @@
 #include "globepicture.h"
 
 #include <QPainter>
+#include <QImage>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 #include <cmath>
 #include <numbers>
 
-QPixmap DrawGlobePicture(const QSize& size, qreal devicePixelRatio) {
+namespace {
+
+QPixmap Draw(const QSize& size, qreal devicePixelRatio) {
     QPixmap pm(size * devicePixelRatio);
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
@@ -49,4 +52,17 @@ QPixmap DrawGlobePicture(const QSize& size, qreal devicePixelRatio) {
     p.setBrush(Qt::white);
     p.drawEllipse(arc.pointAtPercent(1), 3, 3);
     return pm;
+}
+
+} // namespace
+
+QPixmap DrawGlobePicture(const QSize& size, qreal devicePixelRatio) {
+    // The Preferences dialog shows the same picture on each of its pages:
+    // the last one drawn is kept and shared. Kept as an image, which may
+    // outlive the application.
+    static QImage last;
+    if (last.isNull() || last.devicePixelRatio() != devicePixelRatio ||
+        last.deviceIndependentSize().toSize() != size)
+        last = Draw(size, devicePixelRatio).toImage();
+    return QPixmap::fromImage(last);
 }

@@ -1,6 +1,7 @@
 #include "picturebuttons.h"
 
 #include "frmimage.h"
+#include "platform/errornumber.h"
 #include "platform/picturebutton.h"
 
 namespace {
@@ -18,8 +19,9 @@ void UsePictureButton(platform::PictureButton* button, const frmImage& store, co
     const QString down = name + QStringLiteral("Dwn");
     ShowPicture(button, store, up);
     // Both pictures are looked up now, so a missing one fails at load and
-    // not in the middle of a click.
-    store.Picture(down);
+    // not in the middle of a click; the pressed one is drawn at the press.
+    if (!store.HasPicture(down))
+        throw platform::ErrorNumber(platform::Err::FileNotFound);
     const frmImage* const s = &store;
     QObject::connect(button, &platform::PictureButton::MouseDown, button,
                      [button, s, down] { ShowPicture(button, *s, down); });

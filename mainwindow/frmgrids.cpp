@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <new>
@@ -68,6 +69,11 @@ frmGrids::frmGrids(QWidget* parent) : QMainWindow(parent) {
 frmGrids::~frmGrids() = default;
 
 bool frmGrids::Load() {
+    // Qt spreads big fills and image conversions over its global thread pool.
+    // On pictures of our size, starting and waking those threads costs more
+    // than it saves: the splash, the button pictures and the maps draw on the
+    // one thread the pool keeps.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     SetBusyPointer(true);
 
     m_splash = new frmSplash();
@@ -118,6 +124,7 @@ bool frmGrids::Load() {
 
 void frmGrids::LoadHiddenForms() {
     m_image = std::make_unique<frmImage>();
+    setWindowIcon(m_image->WindowIcon());
     m_prefs = std::make_unique<frmPrefs>(*m_image, *this, this);
     m_location = new frmLocation(*m_image, this);
 }
@@ -175,17 +182,18 @@ void frmGrids::RestoreGeometry() {
         Settings::Delete(Settings::MainState);
 }
 
+// Top, Left, Height and Width are the outer frame's, both ways.
 int32_t frmGrids::Top() const {
-    return frameGeometry().y() * TwipsPerPixelY;
+    return NormalFrameRect(this).y() * TwipsPerPixelY;
 }
 int32_t frmGrids::Left() const {
-    return frameGeometry().x() * TwipsPerPixelX;
+    return NormalFrameRect(this).x() * TwipsPerPixelX;
 }
 int32_t frmGrids::Height() const {
-    return frameGeometry().height() * TwipsPerPixelY;
+    return NormalFrameRect(this).height() * TwipsPerPixelY;
 }
 int32_t frmGrids::Width() const {
-    return frameGeometry().width() * TwipsPerPixelX;
+    return NormalFrameRect(this).width() * TwipsPerPixelX;
 }
 
 int16_t frmGrids::WindowStateNumber() const {
@@ -198,12 +206,16 @@ int16_t frmGrids::WindowStateNumber() const {
 }
 
 bool frmGrids::SetTop(int32_t twips) {
-    move(frameGeometry().x(), TwipsToPixelsY(twips));
+    QRect outer = NormalFrameRect(this);
+    outer.moveTop(TwipsToPixelsY(twips));
+    SetNormalFrameRect(this, outer);
     return true;
 }
 
 bool frmGrids::SetLeft(int32_t twips) {
-    move(TwipsToPixelsX(twips), frameGeometry().y());
+    QRect outer = NormalFrameRect(this);
+    outer.moveLeft(TwipsToPixelsX(twips));
+    SetNormalFrameRect(this, outer);
     return true;
 }
 
@@ -211,8 +223,9 @@ bool frmGrids::SetHeight(int32_t twips) {
     const int px = TwipsToPixelsY(twips);
     if (twips < 0 || px > QWIDGETSIZE_MAX)
         return false;
-    const int frameExtra = frameGeometry().height() - height();
-    resize(width(), std::max(0, px - frameExtra));
+    QRect outer = NormalFrameRect(this);
+    outer.setHeight(px);
+    SetNormalFrameRect(this, outer);
     return true;
 }
 
@@ -220,8 +233,9 @@ bool frmGrids::SetWidth(int32_t twips) {
     const int px = TwipsToPixelsX(twips);
     if (twips < 0 || px > QWIDGETSIZE_MAX)
         return false;
-    const int frameExtra = frameGeometry().width() - width();
-    resize(std::max(0, px - frameExtra), height());
+    QRect outer = NormalFrameRect(this);
+    outer.setWidth(px);
+    SetNormalFrameRect(this, outer);
     return true;
 }
 

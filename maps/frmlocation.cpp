@@ -13,6 +13,7 @@
 #include "formservices/frmimage.h"
 #include "formservices/helpaccess.h"
 #include "formservices/picturebuttons.h"
+#include "platform/fixeddialog.h"
 #include "platform/fonts.h"
 #include "platform/maskedit.h"
 #include "platform/msgbox.h"
@@ -118,10 +119,7 @@ void ShowRaised(platform::PictureButton* button, const frmImage& store, const QS
 } // namespace
 
 frmLocation::frmLocation(const frmImage& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      m_store(store) {
+    : QDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Shown)), m_store(store) {
     setObjectName(QStringLiteral("frmLocation"));
     setFont(platform::FormFont(8.25, true));
     setModal(true);
@@ -263,8 +261,10 @@ void frmLocation::BuildControls() {
     UsePictureButton(m_ok, m_store, QStringLiteral("ImageOK"), [this] { ImageOK_Click(); });
     UsePictureButton(m_cancel, m_store, QStringLiteral("ImageCancel"),
                      [this] { ImageCancel_Click(); });
-    for (platform::PictureButton* b : {m_ok, m_cancel})
-        connect(b, &platform::PictureButton::MouseDown, this, [this] { PressButton(); });
+    connect(m_ok, &platform::PictureButton::MouseDown, this,
+            [this] { PressButton(m_ok, QStringLiteral("ImageOK")); });
+    connect(m_cancel, &platform::PictureButton::MouseDown, this,
+            [this] { PressButton(m_cancel, QStringLiteral("ImageCancel")); });
 }
 
 void frmLocation::SetTabOrder() {
@@ -444,9 +444,13 @@ void frmLocation::DefaultPosition(int pair) {
     }
 }
 
-void frmLocation::PressButton() {
+void frmLocation::PressButton(platform::PictureButton* button, const QString& name) {
     if (m_helpMode)
         EndHelpMode();
+    // A refused entry took the focus back before the press arrived, and its
+    // message took the release: nothing would raise the button again.
+    if (FieldEditPending)
+        ShowRaised(button, m_store, name);
 }
 
 void frmLocation::HideDialog() {

@@ -85,7 +85,7 @@ private:
     void LeaveGridBox(int index);
     void ConnectEntryBox(platform::MaskEdBox* box, int32_t help, std::function<void()> leave);
     void DefaultPosition(int pair);
-    void PressButton();
+    void PressButton(platform::PictureButton* button, const QString& name);
     void ImageOK_Click();
     void ImageCancel_Click();
     void HideDialog();

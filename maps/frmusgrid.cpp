@@ -98,7 +98,7 @@ frmUSGrid::frmUSGrid(MapHost& host) : MapWindow(host, USTraits()) {
     const platform::PictureScale scale{t.scaleLeft, t.scaleTop, t.scaleWidth, t.scaleHeight,
                                        t.picturePixels};
     auto place = [this, &scale](MapLabel* l, const USLabelPlace& p) {
-        l->adjustSize();
+        l->FitToText();
         l->move(p.column, p.row);
         const QPointF u = scale.ToUnits(QPointF(p.column, p.row));
         l->SetMapPlace(float(u.x()), float(u.y()));

@@ -11,6 +11,7 @@
 #include "platform/picturebox.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -59,15 +60,19 @@ void PlotLoggedGrids() {
         pic->SetDrawWidth(2);
         // A band outside the status table ends the plot before the first box.
         if (band >= 0 && band <= MaxBands) {
-            const int16_t count = std::min(GridCount, GridEntries.count());
-            for (int16_t i = 1; i <= count; ++i) {
+            // int: a log holds up to 32,767 entries.
+            const int count = std::min<int>(GridCount, GridEntries.count());
+            std::vector<platform::BoxCorners> boxes;
+            boxes.reserve(static_cast<std::size_t>(count));
+            for (int i = 1; i <= count; ++i) {
                 const GridEntry& e = GridEntries[i];
                 // Statuses other than 0, 1 and 2 (files from elsewhere) match neither.
                 const int16_t s = e.BandStatus[static_cast<std::size_t>(band)];
                 if (s == mode || s == BandStatusValue::Verified)
-                    pic->Box(e.SquareLong, e.SquareLat, e.SquareLong + BoxWidth,
-                             e.SquareLat + BoxHeight, worked);
+                    boxes.push_back({e.SquareLong, e.SquareLat, e.SquareLong + BoxWidth,
+                                     e.SquareLat + BoxHeight});
             }
+            pic->Boxes(boxes, worked);
         }
         pic->SetFillStyle(platform::FillStyle::Transparent);
         pic->SetFillColor(Qt::black);

@@ -3,6 +3,7 @@
 #include <QString>
 
 class GreatCircleClass;
+class frmImage;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -27,4 +28,6 @@ public:
     // mnuPop(2): "Gridsquare Worked", "Gridsquare Verified", "Cancel".
     virtual QMenu* SquarePopup() const = 0;
     virtual QMdiArea* MdiArea() const = 0;
+    // The pictures, among them the windows' icon.
+    virtual const frmImage& PictureStore() const = 0;
 };

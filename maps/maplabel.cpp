@@ -15,3 +15,10 @@ MapLabel::MapLabel(const QString& text, QWidget* parent) : QLabel(text, parent) 
     connect(mouse, &ClassicMouse::ReleasedOutside, this, &MapLabel::ReleasedOutside);
     connect(mouse, &ClassicMouse::DblClick, this, &MapLabel::DblClick);
 }
+
+void MapLabel::FitToText() {
+    // What the label's own size hint measures: the text unwrapped in a
+    // 2000-pixel box, centring dropped, no frame, margin or indent here.
+    const int flags = int(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    resize(fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text()).size());
+}

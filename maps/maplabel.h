@@ -12,6 +12,10 @@ class MapLabel : public QLabel {
 public:
     MapLabel(const QString& text, QWidget* parent);
 
+    // The size adjustSize() gives a one-line plain label, found with one text
+    // layout instead of the three its size hints take.
+    void FitToText();
+
     float MapLeft() const { return m_left; }
     float MapTop() const { return m_top; }
     void SetMapPlace(float left, float top) {

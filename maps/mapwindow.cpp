@@ -1,11 +1,13 @@
 #include "mapwindow.h"
 
 #include "greatcirclepath.h"
+#include "mappicture.h"
 #include "mapstate.h"
 
 #include "appstate/appstate.h"
 #include "appstate/preferences.h"
 #include "engine/positiontext.h"
+#include "formservices/frmimage.h"
 #include "platform/color.h"
 #include "platform/errornumber.h"
 #include "platform/fonts.h"
@@ -55,6 +57,8 @@ MapWindow::MapWindow(MapHost& host, MapTraits traits) : m_host(host), m_traits(s
     m_sub = host.MdiArea()->addSubWindow(this, flags);
     m_sub->setAttribute(Qt::WA_DeleteOnClose);
     m_sub->setWindowTitle(m_traits.caption);
+    // Shown in the title, and in the menu bar's corner when maximised.
+    m_sub->setWindowIcon(host.PictureStore().WindowIcon());
     m_sub->hide();
 }
 
@@ -120,7 +124,7 @@ void MapWindow::BuildControls() {
 }
 
 void MapWindow::Load() {
-    QImage picture(m_traits.picturePath);
+    QImage picture = LoadMapPicture(m_traits.picturePath);
     if (picture.isNull())
         throw platform::ErrorNumber(platform::Err::FileNotFound);
     // A high-density screen gets the picture drawn at twice the size, so its

@@ -1,6 +1,7 @@
 #include "maskedit.h"
 
 #include <QFocusEvent>
+#include <QTimer>
 
 namespace platform {
 
@@ -58,11 +59,18 @@ void MaskEdBox::SetFocus() {
 
 void MaskEdBox::SelectAll() {
     selectAll();
+    if (m_mouseEntry)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
 }
 
 void MaskEdBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    m_mouseEntry = event->reason() == Qt::MouseFocusReason;
     emit GotFocus();
+    m_mouseEntry = false;
 }
 
 void MaskEdBox::focusOutEvent(QFocusEvent* event) {

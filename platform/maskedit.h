@@ -20,6 +20,9 @@ public:
     QString Text() const override;
     void SetText(const QString& text) override;
     void SetFocus() override;
+    // The whole text, also when a mouse press brought the focus: the press
+    // places the cursor after the focus arrives, so the text is selected
+    // again once the press is handled.
     void SelectAll();
 
     // The mask in the notation of QLineEdit::setInputMask, "_" as the blank.
@@ -35,6 +38,8 @@ protected:
 
 private:
     QString m_mask;
+    // While GotFocus runs for a focus a mouse press brought.
+    bool m_mouseEntry = false;
 };
 
 } // namespace platform

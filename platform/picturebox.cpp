@@ -1,5 +1,7 @@
 #include "picturebox.h"
 
+#include "boxstamps.h"
+
 #include <QPainter>
 #include <QPalette>
 #include <qdrawutil.h>
@@ -38,7 +40,7 @@ void RenderDrawOp(QPainter& painter, const PictureScale& scale, const DrawOp& op
     painter.setBrush(Qt::NoBrush);
 }
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), m_stamps(std::make_unique<BoxStamps>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* mouse = new ClassicMouse(this, [this](QPointF p) { return ToUnits(p); });
     connect(mouse, &ClassicMouse::MouseDown, this, &PictureBox::MouseDown);
@@ -49,8 +51,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     connect(mouse, &ClassicMouse::DblClick, this, &PictureBox::DblClick);
 }
 
+PictureBox::~PictureBox() = default;
+
 void PictureBox::SetPicture(const QImage& picture) {
     EndPersistentPainter();
+    m_stamps->Clear();
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
     m_persistent = m_picture;
     // A picture of a high pixel density keeps its size in screen pixels; the
@@ -82,6 +87,7 @@ void PictureBox::SetScale(float left, float top, float width, float height) {
     m_scale.ScaleTop = top;
     m_scale.ScaleWidth = width;
     m_scale.ScaleHeight = height;
+    m_stamps->Clear();
 }
 
 PictureScale PictureBox::Scale() const {
@@ -113,14 +119,18 @@ void PictureBox::Draw(const DrawOp& op) {
             update();
         return;
     }
+    DrawPersistent(op);
+    update();
+}
+
+void PictureBox::DrawPersistent(const DrawOp& op) {
     if (m_persistent.isNull())
         return;
     // One painter for a run of persistent drawing (a plot of many boxes); it
     // ends before the image is shown, replaced or drawing goes back to the overlay.
     if (!m_persistentPainter)
         m_persistentPainter = std::make_unique<QPainter>(&m_persistent);
-    RenderDrawOp(*m_persistentPainter, m_scale, op);
-    update();
+    m_stamps->Draw(m_persistent, *m_persistentPainter, m_scale, op);
 }
 
 void PictureBox::EndPersistentPainter() const {
@@ -154,6 +164,22 @@ void PictureBox::Box(float x1, float y1, float x2, float y2, const QColor& color
     op.x2 = x2;
     op.y2 = y2;
     Draw(op);
+}
+
+void PictureBox::Boxes(const std::vector<BoxCorners>& boxes, const QColor& color) {
+    DrawOp op = MakeOp(DrawOp::Box, color);
+    for (const BoxCorners& b : boxes) {
+        op.x1 = b.x1;
+        op.y1 = b.y1;
+        op.x2 = b.x2;
+        op.y2 = b.y2;
+        if (m_autoRedraw)
+            DrawPersistent(op);
+        else
+            m_overlay.push_back(op);
+    }
+    if (!m_inPaint || m_autoRedraw)
+        update();
 }
 
 void PictureBox::Circle(float x, float y, float radius, const QColor& color) {

@@ -18,6 +18,8 @@ class QPainter;
 
 namespace platform {
 
+class BoxStamps;
+
 // A user scale over a drawing area: (Left, Top) is the area's top-left corner
 // and Width/Height its extent in user units; a negative height makes y grow
 // upwards.
@@ -57,6 +59,11 @@ struct DrawOp {
 // Draws one step on any painter whose origin is the drawing area's top-left.
 void RenderDrawOp(QPainter& painter, const PictureScale& scale, const DrawOp& op);
 
+// Two opposite corners of a box, in user units.
+struct BoxCorners {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 // A picture box with a user scale and two layers: a persistent image (the
 // picture plus whatever is drawn while AutoRedraw is on) and a transient
 // overlay that the owner draws again on every paint, from its paint handler.
@@ -64,6 +71,7 @@ class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     // The picture fixes the inner size; the border lies around it.
     void SetPicture(const QImage& picture);
@@ -91,6 +99,9 @@ public:
 
     void Line(float x1, float y1, float x2, float y2, const QColor& color);
     void Box(float x1, float y1, float x2, float y2, const QColor& color);
+    // Many boxes with the same settings, each as Box draws it, in order, and
+    // one repaint for all of them.
+    void Boxes(const std::vector<BoxCorners>& boxes, const QColor& color);
     void Circle(float x, float y, float radius, const QColor& color);
     // Overlay: drops it (and repaints, outside a paint). AutoRedraw: back to
     // the bare picture.
@@ -116,6 +127,7 @@ protected:
 private:
     DrawOp MakeOp(DrawOp::Kind kind, const QColor& color) const;
     void Draw(const DrawOp& op);
+    void DrawPersistent(const DrawOp& op);
     void FitToPicture();
     void EndPersistentPainter() const;
     QRect InnerRect() const;
@@ -126,6 +138,8 @@ private:
     PictureScale m_scale;
     bool m_autoRedraw = false;
     mutable std::unique_ptr<QPainter> m_persistentPainter;
+    // Boxes drawn on the persistent image before, for a quick replot.
+    std::unique_ptr<BoxStamps> m_stamps;
     int m_drawWidth = 1;
     FillStyle m_fillStyle = FillStyle::Transparent;
     QColor m_fillColor = Qt::black;

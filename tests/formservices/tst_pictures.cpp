@@ -21,6 +21,7 @@ private slots:
     void buttonShowsPressedWhileHeldAndRunsActionAfterRelease();
     void buttonWithoutPressedPictureFailsAtSetUp();
     void disabledEditButtonShowsDisAndDoesNothing();
+    void windowIconIsDrawnAtEverySize();
 
 private:
     frmImage m_store;
@@ -156,6 +157,24 @@ void PicturesTest::disabledEditButtonShowsDisAndDoesNothing() {
     UsePictureButton(&ok, m_store, "ImageOK", {});
     SetPictureButtonEnabled(&ok, m_store, "ImageOK", false);
     QCOMPARE(ok.PictureName(), QString("ImageOKUp"));
+}
+
+void PicturesTest::windowIconIsDrawnAtEverySize() {
+    const QIcon& icon = m_store.WindowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 24, 32, 48}) {
+        for (const qreal dpr : {1.0, 2.0}) {
+            const QPixmap pm = icon.pixmap(QSize(size, size), dpr);
+            QCOMPARE(pm.deviceIndependentSize().toSize(), QSize(size, size));
+            QCOMPARE(pm.devicePixelRatio(), dpr);
+            // A round picture: the corners stay clear, the middle is drawn.
+            const QImage img = pm.toImage();
+            QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(img.pixel(img.width() / 2, img.height() / 2)), 255);
+        }
+    }
+    // Not a button picture: the store's names stay those of the buttons.
+    QCOMPARE(m_store.PictureNames().size(), ButtonPictureNames().size());
 }
 
 QTEST_MAIN(PicturesTest)

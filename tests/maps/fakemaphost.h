@@ -3,6 +3,7 @@
 #include "maps/maphost.h"
 
 #include "engine/greatcircleclass.h"
+#include "formservices/frmimage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,8 +54,10 @@ public:
     void SetEditButtonEnabled(bool enabled) override { editEnabled = enabled; }
     QMenu* SquarePopup() const override { return popup; }
     QMdiArea* MdiArea() const override { return mdi; }
+    const frmImage& PictureStore() const override { return images; }
 
     QMainWindow frame;
+    frmImage images;
     QMdiArea* mdi = nullptr;
     QHash<QString, QAction*> items;
     QMenu* popup = nullptr;

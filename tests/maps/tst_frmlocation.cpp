@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -61,6 +62,10 @@ private slots:
     void positionBoxRecomputesBothLocators_data();
     void positionBoxRecomputesBothLocators();
     void refusedEntryInterruptsThePress();
+    void refusedEntryRaisesThePressedButton_data();
+    void refusedEntryRaisesThePressedButton();
+    void clickIntoBoxSelectsItsText_data();
+    void clickIntoBoxSelectsItsText();
     void okDrawsThePathOnTheCurrentMap_data();
     void okDrawsThePathOnTheCurrentMap();
     void cancelAppliesNothing();
@@ -339,6 +344,57 @@ void TestLocations::refusedEntryInterruptsThePress() {
     QVERIFY(!dlg->isVisible());
     // The boxes hold the converted texts: 42 03.8 N, not 42.0625 itself.
     QCOMPARE(us->MapOriginLat, ParsePosition(QStringLiteral("42 03.8 N")) * 100.0F);
+}
+
+void TestLocations::refusedEntryRaisesThePressedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << "ImageOK";
+    QTest::newRow("Cancel") << "ImageCancel";
+}
+
+void TestLocations::refusedEntryRaisesThePressedButton() {
+    QFETCH(QString, button);
+    Open();
+    auto* pressed = dlg->findChild<platform::PictureButton*>(button);
+    QVERIFY(pressed);
+    platform::MaskEdBox* grid = dlg->TextGrid(0);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(grid, "FN4");
+    dialogs->QueueAnswer(platform::MsgResult::Ok);
+    // Only the press: the refusal's message box takes the release.
+    QTest::mousePress(pressed, Qt::LeftButton);
+    QCOMPARE(dialogs->shown().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(pressed->PictureName(), button + "Up");
+    QCOMPARE(pressed->Picture().toImage(), store->Picture(button + "Up").toImage());
+    QTest::mouseRelease(pressed, Qt::LeftButton);
+    QVERIFY(dlg->isVisible());
+}
+
+void TestLocations::clickIntoBoxSelectsItsText_data() {
+    QTest::addColumn<bool>("latLong");
+    QTest::addColumn<int>("box");
+    QTest::newRow("locator box") << false << 0;
+    QTest::newRow("longitude box") << true << 1;
+}
+
+void TestLocations::clickIntoBoxSelectsItsText() {
+    QFETCH(bool, latLong);
+    QFETCH(int, box);
+    Open();
+    if (latLong)
+        QTest::mouseClick(dlg->OptionOrigin(0), Qt::LeftButton);
+    platform::MaskEdBox* entry = latLong ? dlg->TextPosition(box) : dlg->TextGrid(box);
+    QVERIFY(entry->isEnabled());
+    // A click in the middle of the text, as the user makes it.
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    QCOMPARE(QApplication::focusWidget(), entry);
+    QVERIFY(FieldEditPending);
+    QCOMPARE(FieldTextBeforeEdit, entry->Text());
+    QTRY_COMPARE(entry->selectedText(), entry->Text());
+    // Typing replaces the whole text.
+    QTest::keyClick(entry, Qt::Key_Delete);
+    QVERIFY(!entry->Text().contains(QRegularExpression(QStringLiteral("[0-9A-Z]"))));
 }
 
 void TestLocations::okDrawsThePathOnTheCurrentMap_data() {

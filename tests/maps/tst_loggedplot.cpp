@@ -11,6 +11,9 @@
 #include "platform/color.h"
 #include "platform/testing/tempsettings.h"
 
+#include "tests/logdata/trktestutil.h"
+
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 
@@ -40,6 +43,40 @@ QRect ChangedPixels(const platform::PictureBox& box) {
     return changed;
 }
 
+// The plot as the painter draws it, box after box on the bare map: what the
+// quick replot must match pixel for pixel.
+QImage PaintedBoxByBox(const platform::PictureBox& box) {
+    QImage img = box.Picture();
+    QPainter p(&img);
+    const QColor worked = platform::FromBgr(WorkedColor);
+    for (int i = 1; i <= GridEntries.count(); ++i) {
+        const GridEntry& e = GridEntries[i];
+        const int16_t s = e.BandStatus[static_cast<std::size_t>(CurrentBand)];
+        if (s != PlotMode && s != 2)
+            continue;
+        platform::DrawOp op;
+        op.kind = platform::DrawOp::Box;
+        op.x1 = e.SquareLong;
+        op.y1 = e.SquareLat;
+        op.x2 = e.SquareLong + 180;
+        op.y2 = e.SquareLat + 90;
+        op.color = worked;
+        op.drawWidth = 2;
+        op.fill = platform::FillStyle::DiagonalCross;
+        op.fillColor = worked;
+        platform::RenderDrawOp(p, box.Scale(), op);
+    }
+    return img;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 } // namespace
 
 class TestLoggedPlot : public QObject {
@@ -53,6 +90,9 @@ private slots:
     void plotLiesUnderThePath();
     void replotAndClearStartFromTheBareMap();
     void worldMapCurrentLeavesThePlot();
+    void replotDrawsWhatThePainterDraws_data();
+    void replotDrawsWhatThePainterDraws();
+    void fullLogPlotsItsLastEntry();
 
 private:
     std::unique_ptr<platform::testing::TempSettings> settings;
@@ -202,6 +242,55 @@ void TestLoggedPlot::worldMapCurrentLeavesThePlot() {
     QCOMPARE(us->Picture2()->PersistentImage(), before);
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(ChangedPixels(*world->Picture2()).isEmpty());
+}
+
+void TestLoggedPlot::replotDrawsWhatThePainterDraws_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("every square of the map, worked and verified") << 0;
+    QTest::newRow("every square of the world, most off the map") << 1;
+    QTest::newRow("corners off the grid and over the picture's edges") << 2;
+}
+
+void TestLoggedPlot::replotDrawsWhatThePainterDraws() {
+    QFETCH(int, layout);
+    if (layout == 1) {
+        InstallTrackLog(trktest::MakeLog(10, 32400));
+    } else if (layout == 0) {
+        for (int lat = 1800; lat < 5600; lat += 100)
+            for (int lon = -13400; lon < -5400; lon += 200)
+                AppendGridEntry(
+                    Square("XX00", float(lat), float(lon), int16_t(lon % 400 == 0 ? 1 : 2)));
+    } else {
+        // Fractions of a unit and boxes that hang over every edge.
+        for (int i = 0; i < 600; ++i)
+            AppendGridEntry(Square("XX00", 1700.0F + float(i * 37 % 3900) + float(i % 7) * 0.37F,
+                                   -13500.0F + float(i * 53 % 8200) + float(i % 5) * 0.61F, 2));
+    }
+    const platform::PictureBox& pic = *us->Picture2();
+    // A first plot, a replot in another colour, and one in the other mode.
+    for (const int32_t color : {0xFF00FF, 0x00FFFF, 0x0000FF}) {
+        WorkedColor = color;
+        PlotMode = color == 0x0000FF ? 2 : 1;
+        PlotLoggedGrids();
+        const QImage expected = PaintedBoxByBox(pic);
+        QVERIFY(expected != pic.Picture());
+        QCOMPARE(DifferentPixels(pic.PersistentImage(), expected), 0);
+    }
+}
+
+void TestLoggedPlot::fullLogPlotsItsLastEntry() {
+    // 32,767 entries, only the last one worked: a 16-bit count never gets there.
+    TrackLog log;
+    log.BandNames = {QStringLiteral("20m"), QStringLiteral("40m")};
+    log.Entries.resize(MaxGridEntries, Square("AA00", -9000, -18000, 0));
+    log.Entries.back() = Square("FN43", 4300, -7200, 1);
+    InstallTrackLog(std::move(log));
+    QCOMPARE(int(GridCount), MaxGridEntries);
+    PlotLoggedGrids();
+    const platform::PictureScale scale = us->Picture2()->Scale();
+    const QRect changed = ChangedPixels(*us->Picture2());
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(changed.contains(scale.ToPixels(-7110, 4345).toPoint()));
 }
 
 QTEST_MAIN(TestLoggedPlot)

@@ -53,6 +53,7 @@ private slots:
     void repaintByState();
     void setLocationAndDraw();
     void initializeAndUnload();
+    void bothWindowsShowTheStoreIcon();
     void screenshots();
 
 private:
@@ -472,6 +473,25 @@ void TestMapWindows::setLocationAndDraw() {
     us->DrawUSGreatCircle();
     QCOMPARE(us->LabelOrigin()->text(), QStringLiteral("Origin  42 30.0 N  071 00.0 W  FN42"));
     QCOMPARE(us->LabelDest()->text(), QStringLiteral("Destination  30 15.0 N  097 45.0 W  EM10"));
+}
+
+void TestMapWindows::bothWindowsShowTheStoreIcon() {
+    LoadWorld();
+    LoadUS();
+    const QIcon& icon = host->images.WindowIcon();
+    QVERIFY(!icon.isNull());
+    for (MapWindow* w :
+         {static_cast<MapWindow*>(us.data()), static_cast<MapWindow*>(world.data())}) {
+        // Maximised the icon moves to the menu bar's corner: the same one.
+        for (const bool maximised : {false, true}) {
+            if (maximised)
+                w->SubWindow()->showMaximized();
+            else
+                w->SubWindow()->showNormal();
+            QVERIFY(!w->SubWindow()->windowIcon().isNull());
+            QCOMPARE(w->SubWindow()->windowIcon().cacheKey(), icon.cacheKey());
+        }
+    }
 }
 
 void TestMapWindows::initializeAndUnload() {
