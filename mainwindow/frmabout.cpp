@@ -4,6 +4,7 @@
 #include "formservices/centercontrol.h"
 #include "formservices/globepicture.h"
 #include "formservices/picturebuttons.h"
+#include "platform/fixeddialog.h"
 #include "platform/picturebutton.h"
 #include "platform/windowmanager.h"
 
@@ -49,7 +50,7 @@ QString frmAbout::VersionText() {
 }
 
 frmAbout::frmAbout(const frmImage& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Hidden)) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Tessarine"));
     setFont(platform::FormFont(8.25, true));

@@ -84,6 +84,8 @@ ColorPalette::ColorPalette(PaletteOwner& owner, const frmImage& store, QWidget* 
     setObjectName(QStringLiteral("SSFrame1"));
     setGeometry(TwipsRect(90, 225, 3075, 1785));
     setAttribute(Qt::WA_NoMousePropagation);
+    // Open, it covers the row labels: a group box alone paints no background.
+    setAutoFillBackground(true);
     constexpr std::array<int, 4> columnLeft{90, 585, 1080, 1590};
     constexpr std::array<int, 4> rowTop{375, 705, 1035, 1380};
     for (int k = 0; k < 16; ++k) {

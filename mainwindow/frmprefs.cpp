@@ -20,6 +20,7 @@
 #include "maps/maplabel.h"
 #include "maps/mapstate.h"
 #include "platform/color.h"
+#include "platform/fixeddialog.h"
 #include "platform/fonts.h"
 #include "platform/maskedit.h"
 #include "platform/picturebutton.h"
@@ -35,7 +36,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -143,9 +143,8 @@ void ColorSample::paintEvent(QPaintEvent*) {
 }
 
 frmPrefs::frmPrefs(const frmImage& store, PrefsHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_store(store), m_host(host) {
+    : QDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Shown)), m_store(store),
+      m_host(host) {
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(QStringLiteral("Preferences"));
     setFont(platform::FormFont(8.25, true));
@@ -220,6 +219,9 @@ void frmPrefs::BuildPositionsTab(QWidget* page) {
         auto* frame = new QGroupBox(QLatin1String(pt.caption), page);
         frame->setObjectName(QLatin1String(pt.frameName));
         frame->setAttribute(Qt::WA_NoMousePropagation);
+        // In front of the picture above it, whose foot it covers, as a frame
+        // covers a picture on its container: the caption stays clear.
+        frame->setAutoFillBackground(true);
         frame->setGeometry(OnPage(105, pt.top, 6015, 840));
         const std::array<const char*, 3> captions{"Latitude", "Longitude", "Grid"};
         const std::array<int, 3> labelLeft{120, 2160, 4365};
@@ -632,12 +634,8 @@ void frmPrefs::PositionGotFocus(int index) {
     RaiseEntryTabButtons();
     switch (m_tabs->currentIndex()) {
     case TabPositions:
+        // Selected again after a mouse press that brought the focus.
         box->SelectAll();
-        // A mouse press after the focus would move the cursor and drop the selection.
-        QTimer::singleShot(0, box, [box] {
-            if (box->hasFocus())
-                box->SelectAll();
-        });
         FieldTextBeforeEdit = box->Text();
         break;
     case TabColor:
@@ -662,10 +660,6 @@ void frmPrefs::GridGotFocus(int index) {
     }
     RaiseEntryTabButtons();
     box->SelectAll();
-    QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus())
-            box->SelectAll();
-    });
     FieldTextBeforeEdit = box->Text();
 }
 

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cmath>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -42,6 +45,182 @@ int ScreenWidthTwips() {
 int ScreenHeightTwips() {
     QScreen* s = Primary();
     return (s ? s->geometry().height() : 768) * ScreenTwipsPerPixelY();
+}
+
+namespace {
+
+// The last frame seen around a window in the normal state: the estimate for
+// a window that the window manager has not framed yet.
+QMargins LastFrame;
+
+bool IsNormal(Qt::WindowStates states) {
+    return !(states & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+bool InNormalState(const QWidget* window) {
+    return IsNormal(window->windowState());
+}
+
+QSize Shrunk(const QSize& size, const QMargins& m) {
+    return {size.width() - m.left() - m.right(), size.height() - m.top() - m.bottom()};
+}
+
+// Holds the outer rectangle asked for until the window manager's frame is
+// known and the window is in the normal state, then sets the client area
+// from it. Before the window is framed its frame is unknown, so what was set
+// then was only an estimate.
+class FrameKeeper final : public QObject {
+public:
+    explicit FrameKeeper(QWidget* window) : QObject(window), m_window(window) {
+        window->installEventFilter(this);
+        WatchHandle();
+    }
+
+    static FrameKeeper* Of(const QWidget* window) {
+        for (QObject* child : window->children())
+            if (auto* keeper = dynamic_cast<FrameKeeper*>(child))
+                return keeper;
+        return nullptr;
+    }
+
+    std::optional<QRect> Pending() const { return m_pending; }
+
+    void Set(const QRect& outer) {
+        QWidget* w = m_window;
+        m_tries = 0;
+        ++m_asked;
+        if (m_framed && m_normalOnScreen && w->isVisible() && InNormalState(w)) {
+            m_pending.reset();
+            w->setGeometry(outer.marginsRemoved(FrameMargins(w)));
+            return;
+        }
+        m_pending = outer;
+        if (w->isVisible() && !(InNormalState(w) && m_normalOnScreen))
+            return; // the window manager holds the normal place until then
+        const QMargins estimate = LastFrame;
+        if (!w->testAttribute(Qt::WA_WState_Created)) {
+            // Not created yet: a move places the frame itself.
+            w->move(outer.topLeft());
+            w->resize(Shrunk(outer.size(), estimate));
+        } else {
+            w->setGeometry(outer.marginsRemoved(estimate));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WinIdChange:
+            if (watched == m_window)
+                WatchHandle();
+            break;
+        case QEvent::Expose:
+            if (watched == m_handle && m_handle->isExposed()) {
+                if (!m_framed)
+                    m_normalOnScreen = IsNormal(m_handle->windowStates());
+                m_framed = true;
+            }
+            Schedule();
+            break;
+        case QEvent::WindowStateChange:
+            // The platform's word that the window manager has changed the
+            // state, which comes after the widget's own.
+            if (watched == m_handle)
+                m_normalOnScreen = IsNormal(m_handle->windowStates());
+            Schedule();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched == m_handle)
+                Schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void WatchHandle() {
+        QWindow* handle = m_window->windowHandle();
+        if (handle != nullptr && handle != m_handle) {
+            m_handle = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    // After the window manager's events of the moment have all arrived.
+    void Schedule() {
+        if (m_scheduled || !m_pending)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            Apply();
+        });
+    }
+
+    // The window manager reports a new state and the frame that goes with it
+    // in separate events, so a frame read too early is put right on the
+    // window's next move or resize, for a short while.
+    void Apply() {
+        QWidget* w = m_window;
+        if (!m_pending || !m_framed || !m_normalOnScreen || !w->isVisible() || !InNormalState(w))
+            return;
+        const QMargins frame = FrameMargins(w);
+        const QRect inner = m_pending->marginsRemoved(frame);
+        if (w->geometry() == inner || m_tries == MaxTries) {
+            if (!frame.isNull())
+                LastFrame = frame;
+            m_pending.reset();
+            return;
+        }
+        if (m_tries++ == 0)
+            QTimer::singleShot(SettleMs, this, [this, asked = m_asked] {
+                if (asked == m_asked)
+                    m_pending.reset();
+            });
+        w->setGeometry(inner);
+    }
+
+    static constexpr int MaxTries = 3;
+    static constexpr int SettleMs = 500;
+
+    QWidget* m_window;
+    QPointer<QWindow> m_handle;
+    std::optional<QRect> m_pending;
+    // The window has been on the screen: its frame is the window manager's.
+    bool m_framed = false;
+    // The window manager shows the window in the normal state.
+    bool m_normalOnScreen = true;
+    bool m_scheduled = false;
+    int m_tries = 0;
+    // Counts the rectangles asked for, so a late timer leaves a newer one be.
+    int m_asked = 0;
+};
+
+} // namespace
+
+QMargins FrameMargins(const QWidget* window) {
+    const QWindow* handle = window != nullptr ? window->windowHandle() : nullptr;
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+QRect NormalFrameRect(const QWidget* window) {
+    if (const FrameKeeper* keeper = FrameKeeper::Of(window))
+        if (const auto pending = keeper->Pending())
+            return *pending;
+    if (window->isVisible() && !InNormalState(window))
+        return window->normalGeometry().marginsAdded(LastFrame);
+    return window->frameGeometry();
+}
+
+void SetNormalFrameRect(QWidget* window, const QRect& outer) {
+    FrameKeeper* keeper = FrameKeeper::Of(window);
+    if (keeper == nullptr)
+        keeper = new FrameKeeper(window);
+    keeper->Set(outer);
 }
 
 void SetOwnerWindow(QWidget* window, QWidget* owner) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+
 class QWidget;
 
 // Window-manager services: screen measures in twips (1/1440 inch), owner
@@ -15,6 +18,20 @@ int ScreenTwipsPerPixelY();
 // Screen size in twips, for centring windows.
 int ScreenWidthTwips();
 int ScreenHeightTwips();
+
+// What the window manager's frame adds around a top-level window's client
+// area, as it stands now: none before the window is framed, and none on a
+// platform without frames.
+QMargins FrameMargins(const QWidget* window);
+
+// A top-level window's place and size in its normal state, frame included,
+// in pixels. Until the window manager has framed the window, its frame is
+// only estimated (from the frames seen so far); the outer rectangle asked
+// for is kept and applied again with the real frame as soon as that is
+// known, and, for a window that is maximised or minimised meanwhile, when it
+// returns to the normal state.
+QRect NormalFrameRect(const QWidget* window);
+void SetNormalFrameRect(QWidget* window, const QRect& outer);
 
 // Keeps `window` in front of `owner` without making it a child of it.
 void SetOwnerWindow(QWidget* window, QWidget* owner);

@@ -20,10 +20,12 @@
 #include "platform/testing/scriptedhelp.h"
 #include "platform/testing/tempsettings.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -75,6 +77,7 @@ private slots:
     void okAppliesToTheMapAndReadout();
     void okWithNoMapEmptiesTheReadout();
     void enterAndEscapeWaitForAPendingEntry();
+    void globePictureClearsTheOriginCaption();
 
 private:
     void Show();
@@ -452,6 +455,30 @@ void PrefsTest::enterAndEscapeWaitForAPendingEntry() {
                                                     : QString("none")));
     QTest::keyClick(m_prefs->TabStrip(), Qt::Key_Enter);
     QVERIFY(!m_prefs->isVisible());
+}
+
+void PrefsTest::globePictureClearsTheOriginCaption() {
+    Show();
+    QCOMPARE(m_prefs->SSTab1()->currentIndex(), 0);
+    auto* globe = m_prefs->findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* origin = m_prefs->findChild<QGroupBox*>(QStringLiteral("Frame3DOrigin"));
+    QVERIFY(globe != nullptr && origin != nullptr);
+    // Where the style puts the caption, measured with the frame's font.
+    QStyleOptionGroupBox option;
+    option.initFrom(origin);
+    option.text = origin->title();
+    option.lineWidth = 1;
+    option.textAlignment = origin->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption =
+        origin->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, origin)
+            .translated(origin->pos());
+    QVERIFY(caption.width() >= origin->fontMetrics().horizontalAdvance(origin->title()));
+    // What shows of the picture: its place less the frames in front of it.
+    const QRegion shown = globe->visibleRegion().translated(globe->pos());
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(!shown.intersects(caption), "the picture shows through the caption");
 }
 
 QTEST_MAIN(PrefsTest)
