@@ -1,10 +1,15 @@
 #include "qtdialogs.h"
 
+#include "fixeddialog.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -51,14 +56,28 @@ QMessageBox::Icon IconFor(int style) {
     }
 }
 
+// QMessageBox sizes itself to its layout whenever it is shown; an empty item
+// across the whole grid holds it at least as wide as its title.
+void HoldTitleWidth(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QMargins m = grid->contentsMargins();
+    const int width = TitleBarWidth(box.windowTitle()) - m.left() - m.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 int QtDialogService::MsgBox(const QString& text, const QString& title, int style) {
     QMessageBox box(IconFor(style), title, QString(text).replace(CrLf, QStringLiteral("\n")),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, QApplication::activeWindow(),
+                    FixedDialogFlags(CloseBox::Shown));
     const auto buttons = ButtonsFor(style);
     for (const auto& b : buttons)
         box.addButton(b.button);
+    HoldTitleWidth(box);
     box.setDefaultButton(buttons.front().button);
     if (style & MsgStyle::SystemModal)
         box.setWindowModality(Qt::ApplicationModal);
@@ -72,10 +91,18 @@ int QtDialogService::MsgBox(const QString& text, const QString& title, int style
 
 QString QtDialogService::InputBox(const QString& prompt, const QString& title,
                                   const QString& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(QApplication::activeWindow(), FixedDialogFlags(CloseBox::Shown));
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setInputMode(QInputDialog::TextInput);
+    // Fixed, and wide enough for the whole title; its layout would otherwise
+    // let it grow again when shown.
+    const QSize hint = box.sizeHint();
+    if (QLayout* layout = box.layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    box.setFixedSize(std::max(hint.width(), TitleBarWidth(title)), hint.height());
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 } // namespace platform

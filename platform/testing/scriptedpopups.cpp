@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QWidget>
 
 namespace platform::testing {
 
@@ -16,29 +17,35 @@ ScriptedPopups::~ScriptedPopups() {
         QTest::qFail("a popup menu was shown that the test did not script", __FILE__, __LINE__);
 }
 
-QAction* ScriptedPopups::Popup(QMenu& menu, const QPoint& globalPos) {
-    Shown s{menu.objectName(), {}, globalPos};
+PopupResult ScriptedPopups::Popup(QMenu& menu, const QPoint& globalPos, const QWidget* opener) {
+    Shown s{menu.objectName(), {}, globalPos, opener != nullptr ? opener->objectName() : QString()};
     for (QAction* a : menu.actions())
         if (a->isVisible())
             s.captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     m_shown.append(s);
     if (m_choices.empty()) {
         ++m_unscripted;
-        return nullptr;
+        return {};
     }
-    const QString choice = m_choices.front();
+    const Choice choice = m_choices.front();
     m_choices.pop_front();
-    if (choice.isEmpty())
-        return nullptr;
+    if (choice.opener != PopupResult::Opener::NotPressed) {
+        if (opener == nullptr)
+            QTest::qFail("a press on the opener was scripted for a popup without one", __FILE__,
+                         __LINE__);
+        return {nullptr, opener != nullptr ? choice.opener : PopupResult::Opener::NotPressed};
+    }
+    if (choice.itemName.isEmpty())
+        return {};
     for (QAction* a : menu.actions()) {
-        if (a->objectName() == choice && a->isVisible() && a->isEnabled()) {
+        if (a->objectName() == choice.itemName && a->isVisible() && a->isEnabled()) {
             a->trigger();
-            return a;
+            return {a, PopupResult::Opener::NotPressed};
         }
     }
-    QTest::qFail(qPrintable(QStringLiteral("popup has no item %1").arg(choice)), __FILE__,
+    QTest::qFail(qPrintable(QStringLiteral("popup has no item %1").arg(choice.itemName)), __FILE__,
                  __LINE__);
-    return nullptr;
+    return {};
 }
 
 } // namespace platform::testing

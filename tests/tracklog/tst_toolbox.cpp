@@ -25,6 +25,7 @@ using platform::testing::ScriptedHelp;
 using platform::testing::ScriptedPopups;
 
 Q_DECLARE_METATYPE(std::function<void(frmTrack&)>)
+Q_DECLARE_METATYPE(platform::PopupResult::Opener)
 
 namespace {
 
@@ -60,6 +61,8 @@ private slots:
     void helpMode();
     void label1OutsideHelpModeOnlyReturnsFocus();
     void controlBoxMenuAndDoubleClick();
+    void controlBoxPressedWhileItsMenuIsOpen_data();
+    void controlBoxPressedWhileItsMenuIsOpen();
     void bandsButtonPopsBandMenuAtButton();
     void align();
     void dragByTitleBar();
@@ -266,6 +269,30 @@ void TestToolbox::controlBoxMenuAndDoubleClick() {
     mouse::DoubleClick(t.PictureControlBox(), {5, 5}, Qt::LeftButton);
     QVERIFY(!t.isVisible());
     QVERIFY(!host->items["mnuRollup"]->isChecked());
+}
+
+void TestToolbox::controlBoxPressedWhileItsMenuIsOpen_data() {
+    using Opener = platform::PopupResult::Opener;
+    QTest::addColumn<Opener>("press");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("second click of a double click hides") << Opener::DoubleClicked << true;
+    QTest::newRow("a later press only closes the menu") << Opener::Pressed << false;
+}
+
+void TestToolbox::controlBoxPressedWhileItsMenuIsOpen() {
+    // The open menu takes the second press; the toolbox learns of it from
+    // the popup.
+    QFETCH(platform::PopupResult::Opener, press);
+    QFETCH(bool, hidden);
+    frmTrack& t = OpenLogInMemory(*host, ThreeSquares());
+    host->items["mnuRollup"]->setChecked(true);
+    ScriptedPopups popups;
+    popups.QueueOpenerPress(press);
+    mouse::Click(t.PictureControlBox(), {5, 5}, Qt::LeftButton);
+    QCOMPARE(popups.shown().size(), 1);
+    QCOMPARE(popups.shown().front().openerName, QStringLiteral("PictureControlBox"));
+    QCOMPARE(t.isVisible(), !hidden);
+    QCOMPARE(host->items["mnuRollup"]->isChecked(), !hidden);
 }
 
 void TestToolbox::bandsButtonPopsBandMenuAtButton() {
