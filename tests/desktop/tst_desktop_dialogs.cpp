@@ -1,3 +1,4 @@
+#include "../mainwindow/nomapshost.h"
 #include "../platform/modalbox.h"
 #include "../tracklog/fakeloghost.h"
 
@@ -116,16 +117,6 @@ void CloseAnyPopupLater() {
     });
 }
 
-class NoPrefsHost final : public PrefsHost {
-public:
-    void ChangeCaptions(GreatCircleClass&) override {}
-    void ClearBeamLabels() override {}
-    void EraseLabels() override {}
-    frmUSGrid* USGrid() const override { return nullptr; }
-    frmWorldGrid* WorldGrid() const override { return nullptr; }
-    void SetMainCaption() override {}
-};
-
 // Opens a window the way the program does and hands it to the check while it
 // is up.
 using Check = std::function<void(QWidget&)>;
@@ -243,7 +234,7 @@ void DesktopDialogsTest::fixedWindowsOfferNoMaximiseOrMinimise_data() {
     QTest::newRow("Preferences") << Open([](const Check& check) {
         const frmImage store;
         const platform::testing::TempSettings settings;
-        NoPrefsHost prefsHost;
+        NoMapsHost prefsHost;
         frmPrefs dialog(store, prefsHost);
         ShowDialog(dialog, check);
     });

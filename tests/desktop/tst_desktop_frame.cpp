@@ -1,3 +1,5 @@
+#include "../mainwindow/nomapshost.h"
+
 #include "appstate/appstate.h"
 #include "formservices/frmimage.h"
 #include "mainwindow/frmgrids.h"
@@ -22,17 +24,6 @@ using platform::testing::ScriptedDialogs;
 using platform::testing::TempSettings;
 
 namespace {
-
-// A frame with no map windows: the palette needs nothing of it.
-class NoMapsHost final : public PrefsHost {
-public:
-    void ChangeCaptions(GreatCircleClass&) override {}
-    void ClearBeamLabels() override {}
-    void EraseLabels() override {}
-    frmUSGrid* USGrid() const override { return nullptr; }
-    frmWorldGrid* WorldGrid() const override { return nullptr; }
-    void SetMainCaption() override {}
-};
 
 // The stored normal-state frame, in pixels.
 QRect StoredFrame(const TempSettings& store) {

@@ -6,7 +6,13 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace trktest {
 
@@ -60,6 +66,27 @@ inline QByteArray ReadAll(const QString& path) {
 inline bool WriteRaw(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A file of the kind `kind` at `path` that is no regular file; false when
+// the system refuses to make one.
+inline bool MakeSpecialFile(const QString& kind, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(name.constData(), 0666) == 0;
+    if (kind == QLatin1String("device"))
+        return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; // a null device
+    // A socket; its descriptor may close, the node stays.
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (name.size() >= static_cast<qsizetype>(sizeof addr.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), addr.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
 }
 
 } // namespace trktest

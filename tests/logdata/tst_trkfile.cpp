@@ -42,27 +42,6 @@ QStringList FolderEntries(const QString& folder) {
                                   QDir::System);
 }
 
-// A file of the kind `kind` at `path` that is no regular file; false when
-// the system refuses to make one.
-bool MakeSpecialFile(const QString& kind, const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    if (kind == QLatin1String("fifo"))
-        return ::mkfifo(name.constData(), 0666) == 0;
-    if (kind == QLatin1String("device"))
-        return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; // a null device
-    // A socket; its descriptor may close, the node stays.
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (name.size() >= static_cast<qsizetype>(sizeof addr.sun_path))
-        return false;
-    std::copy(name.begin(), name.end(), addr.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
-}
-
 mode_t FileType(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
@@ -239,7 +218,7 @@ private slots:
         QFETCH(bool, throughLink);
         QTemporaryDir dir;
         const QString node = dir.filePath(QStringLiteral("node.trk"));
-        if (!MakeSpecialFile(kind, node))
+        if (!trktest::MakeSpecialFile(kind, node))
             QSKIP("the system does not let this test make such a file");
         const mode_t type = FileType(node);
         const QString path = throughLink ? dir.filePath(QStringLiteral("link.trk")) : node;

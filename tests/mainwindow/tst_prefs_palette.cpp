@@ -1,3 +1,5 @@
+#include "nomapshost.h"
+
 #include "appstate/preferences.h"
 #include "formservices/frmimage.h"
 #include "mainwindow/frmpalette.h"
@@ -26,21 +28,6 @@ using platform::testing::ScriptedHelp;
 using platform::testing::TempSettings;
 
 namespace {
-
-// A frame with no map windows, counting what the dialog asks of it.
-class NoMapsHost final : public PrefsHost {
-public:
-    void ChangeCaptions(GreatCircleClass&) override { ++changeCaptions; }
-    void ClearBeamLabels() override { ++clearBeamLabels; }
-    void EraseLabels() override { ++eraseLabels; }
-    frmUSGrid* USGrid() const override { return nullptr; }
-    frmWorldGrid* WorldGrid() const override { return nullptr; }
-    void SetMainCaption() override {}
-
-    int changeCaptions = 0;
-    int clearBeamLabels = 0;
-    int eraseLabels = 0;
-};
 
 // A double click as the platform delivers it: press, release, the
 // double-click press, release.

@@ -22,8 +22,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using platform::CrLf;
@@ -96,20 +94,6 @@ public:
 private:
     TrackLogFileCalls m_previous;
 };
-
-bool MakeSocket(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (name.size() >= static_cast<qsizetype>(sizeof addr.sun_path))
-        return false;
-    std::copy(name.begin(), name.end(), addr.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
-}
 
 const QString DriveNotReady = "The disk drive" + CrLf + "is not ready";
 
@@ -324,7 +308,7 @@ void TestLogCommands::openFailure() {
     if (fileName == QLatin1String("folder.trk"))
         QVERIFY(QDir(dir->path()).mkdir(fileName));
     if (fileName == QLatin1String("socket.trk"))
-        QVERIFY(MakeSocket(PathOf(fileName)));
+        QVERIFY(trktest::MakeSpecialFile(QStringLiteral("socket"), PathOf(fileName)));
     ScriptedFileDialog files;
     files.QueueFile(PathOf(fileName));
     ScriptedDialogs boxes;
