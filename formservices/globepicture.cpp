@@ -1,7 +1,7 @@
 #include "globepicture.h"
 
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -60,9 +60,13 @@ QPixmap DrawGlobePicture(const QSize& size, qreal devicePixelRatio) {
     // The Preferences dialog shows the same picture on each of its pages:
     // the last one drawn is kept and shared. Kept as an image, which may
     // outlive the application.
-    static QImage last;
-    if (last.isNull() || last.devicePixelRatio() != devicePixelRatio ||
-        last.deviceIndependentSize().toSize() != size)
-        last = Draw(size, devicePixelRatio).toImage();
-    return QPixmap::fromImage(last);
+    struct Drawn {
+        QSize size;
+        qreal devicePixelRatio = 0;
+        QImage image;
+    };
+    static Drawn last;
+    if (last.image.isNull() || last.size != size || last.devicePixelRatio != devicePixelRatio)
+        last = {size, devicePixelRatio, Draw(size, devicePixelRatio).toImage()};
+    return QPixmap::fromImage(last.image);
 }

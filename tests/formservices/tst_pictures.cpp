@@ -1,5 +1,6 @@
 #include "formservices/buttonpictures.h"
 #include "formservices/frmimage.h"
+#include "formservices/globepicture.h"
 #include "formservices/picturebuttons.h"
 
 #include "platform/errornumber.h"
@@ -22,6 +23,8 @@ private slots:
     void buttonWithoutPressedPictureFailsAtSetUp();
     void disabledEditButtonShowsDisAndDoesNothing();
     void windowIconIsDrawnAtEverySize();
+    void globePictureFollowsEachRequest_data();
+    void globePictureFollowsEachRequest();
 
 private:
     frmImage m_store;
@@ -51,6 +54,10 @@ void PicturesTest::storeHoldsEveryPictureAtItsSize() {
     const QPixmap crisp = m_store.Picture(name, 2.0);
     QCOMPARE(crisp.size(), size * 2);
     QCOMPARE(crisp.deviceIndependentSize().toSize(), size);
+    // Drawn on first use and kept: the same picture every time it is asked for.
+    QCOMPARE(normal.toImage(), DrawButtonPicture(name, 1.0).toImage());
+    QCOMPARE(crisp.toImage(), DrawButtonPicture(name, 2.0).toImage());
+    QCOMPARE(m_store.Picture(name).cacheKey(), normal.cacheKey());
 }
 
 void PicturesTest::pressedAndDisabledDifferFromRaised_data() {
@@ -175,6 +182,30 @@ void PicturesTest::windowIconIsDrawnAtEverySize() {
     }
     // Not a button picture: the store's names stay those of the buttons.
     QCOMPARE(m_store.PictureNames().size(), ButtonPictureNames().size());
+}
+
+void PicturesTest::globePictureFollowsEachRequest_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("the same again") << QSize(34, 34) << 1.0;
+    QTest::newRow("another size") << QSize(223, 181) << 1.0;
+    QTest::newRow("another density") << QSize(34, 34) << 2.0;
+}
+
+void PicturesTest::globePictureFollowsEachRequest() {
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+    // A kept picture must never answer a request it was not drawn for.
+    const QImage first = DrawGlobePicture(QSize(34, 34), 1.0).toImage();
+    const QPixmap next = DrawGlobePicture(size, ratio);
+    QCOMPARE(next.deviceIndependentSize().toSize(), size);
+    QCOMPARE(next.devicePixelRatio(), ratio);
+    if (size == QSize(34, 34) && ratio == 1.0)
+        QCOMPARE(next.toImage(), first);
+    // Opaque sea in the middle, transparent corners, at any size.
+    const QImage image = next.toImage();
+    QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
 }
 
 QTEST_MAIN(PicturesTest)

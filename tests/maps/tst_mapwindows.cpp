@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,7 @@ private slots:
     void loadsLabelSettingsWithRepair_data();
     void loadsLabelSettingsWithRepair();
     void labelPlacesAndColours();
+    void labelsAreSizedToTheirText();
     void windowAppliesLayoutAndScrolls();
     void usReadoutOverMapAndLabels();
     void readoutEmptiedOffTheMap();
@@ -171,6 +173,22 @@ void TestMapWindows::labelPlacesAndColours() {
              platform::FromBgr(StateColor));
     QCOMPARE(us->Label1(0)->objectName(), QStringLiteral("Label1(0)"));
     QCOMPARE(us->LabelState(48)->objectName(), QStringLiteral("LabelState(48)"));
+}
+
+void TestMapWindows::labelsAreSizedToTheirText() {
+    LoadUS();
+    // The size Qt's own measure gives (what adjustSize applies), for both
+    // fonts and both alignments.
+    std::vector<MapLabel*> labels;
+    for (int i = 0; i < 20; ++i)
+        labels.push_back(us->Label1(i));
+    for (int i = 0; i < 49; ++i)
+        labels.push_back(us->LabelState(i));
+    for (MapLabel* l : labels) {
+        QVERIFY2(l->size() == l->sizeHint(), qPrintable(l->objectName()));
+        QVERIFY(l->width() > 0 && l->height() > 0);
+    }
+    QVERIFY(us->Label1(0)->height() > us->LabelState(0)->height());
 }
 
 void TestMapWindows::windowAppliesLayoutAndScrolls() {
