@@ -53,17 +53,20 @@ void BM_RepaintOverPlot(benchmark::State& state) {
 }
 
 // As the user meets it: a plot after a change, and the repaint of the map box
-// that shows it. Argument 1: the first plot, with nothing remembered of the
-// boxes (a scale set afresh forgets them); 0: a replot.
+// that shows it. Argument 1: the first plot on a picture box given its picture
+// afresh, as after loading; 0: a replot.
 void PlotAndRepaint(benchmark::State& state) {
     platform::PictureBox& pic = *g_us->Picture2();
-    const platform::PictureScale scale = pic.Scale();
+    const QImage picture = pic.Picture();
     const bool first = state.range(0) != 0;
     QImage target(pic.size(), QImage::Format_RGB32);
     PlotLoggedGrids();
     for (auto _ : state) {
-        if (first)
-            pic.SetScale(scale.ScaleLeft, scale.ScaleTop, scale.ScaleWidth, scale.ScaleHeight);
+        if (first) {
+            state.PauseTiming();
+            pic.SetPicture(picture);
+            state.ResumeTiming();
+        }
         PlotLoggedGrids();
         pic.render(&target);
         benchmark::DoNotOptimize(target.bits());

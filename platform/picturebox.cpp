@@ -1,6 +1,6 @@
 #include "picturebox.h"
 
-#include "boxstamps.h"
+#include "boxraster.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -40,7 +40,7 @@ void RenderDrawOp(QPainter& painter, const PictureScale& scale, const DrawOp& op
     painter.setBrush(Qt::NoBrush);
 }
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent), m_stamps(std::make_unique<BoxStamps>()) {
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), m_raster(std::make_unique<BoxRaster>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* mouse = new ClassicMouse(this, [this](QPointF p) { return ToUnits(p); });
     connect(mouse, &ClassicMouse::MouseDown, this, &PictureBox::MouseDown);
@@ -55,7 +55,6 @@ PictureBox::~PictureBox() = default;
 
 void PictureBox::SetPicture(const QImage& picture) {
     EndPersistentPainter();
-    m_stamps->Clear();
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
     m_persistent = m_picture;
     // A picture of a high pixel density keeps its size in screen pixels; the
@@ -87,7 +86,6 @@ void PictureBox::SetScale(float left, float top, float width, float height) {
     m_scale.ScaleTop = top;
     m_scale.ScaleWidth = width;
     m_scale.ScaleHeight = height;
-    m_stamps->Clear();
 }
 
 PictureScale PictureBox::Scale() const {
@@ -124,13 +122,13 @@ void PictureBox::Draw(const DrawOp& op) {
 }
 
 void PictureBox::DrawPersistent(const DrawOp& op) {
-    if (m_persistent.isNull())
+    if (m_persistent.isNull() || m_raster->Draw(m_persistent, m_scale, op))
         return;
     // One painter for a run of persistent drawing (a plot of many boxes); it
     // ends before the image is shown, replaced or drawing goes back to the overlay.
     if (!m_persistentPainter)
         m_persistentPainter = std::make_unique<QPainter>(&m_persistent);
-    m_stamps->Draw(m_persistent, *m_persistentPainter, m_scale, op);
+    RenderDrawOp(*m_persistentPainter, m_scale, op);
 }
 
 void PictureBox::EndPersistentPainter() const {

@@ -18,7 +18,7 @@ class QPainter;
 
 namespace platform {
 
-class BoxStamps;
+class BoxRaster;
 
 // A user scale over a drawing area: (Left, Top) is the area's top-left corner
 // and Width/Height its extent in user units; a negative height makes y grow
@@ -138,8 +138,8 @@ private:
     PictureScale m_scale;
     bool m_autoRedraw = false;
     mutable std::unique_ptr<QPainter> m_persistentPainter;
-    // Boxes drawn on the persistent image before, for a quick replot.
-    std::unique_ptr<BoxStamps> m_stamps;
+    // Draws most persistent boxes without the painter's slow stroker.
+    std::unique_ptr<BoxRaster> m_raster;
     int m_drawWidth = 1;
     FillStyle m_fillStyle = FillStyle::Transparent;
     QColor m_fillColor = Qt::black;

@@ -17,7 +17,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,38 +45,77 @@ QRect ChangedPixels(const platform::PictureBox& box) {
     return changed;
 }
 
-// The plot as the painter draws it, box after box on the bare map: what the
-// quick replot must match pixel for pixel.
-QImage PaintedBoxByBox(const platform::PictureBox& box) {
-    QImage img = box.Picture();
-    QPainter p(&img);
+platform::DrawOp BoxOp(float lon, float lat, const QColor& worked) {
+    platform::DrawOp op;
+    op.kind = platform::DrawOp::Box;
+    op.x1 = lon;
+    op.y1 = lat;
+    op.x2 = lon + 180;
+    op.y2 = lat + 90;
+    op.color = worked;
+    op.drawWidth = 2;
+    op.fill = platform::FillStyle::DiagonalCross;
+    op.fillColor = worked;
+    return op;
+}
+
+// The plot as the painter draws it, box after box on the bare picture.
+struct Painted {
+    QImage image;
+    std::vector<QPointF> corners; // image pixels
+};
+
+Painted PaintedBoxByBox(const QImage& bare, const platform::PictureScale& scale,
+                        const std::vector<platform::DrawOp>& ops) {
+    Painted out{bare, {}};
+    QPainter p(&out.image);
+    const qreal dpr = bare.devicePixelRatio();
+    for (const platform::DrawOp& op : ops) {
+        platform::RenderDrawOp(p, scale, op);
+        for (const QPointF c : {scale.ToPixels(op.x1, op.y1), scale.ToPixels(op.x2, op.y2),
+                                scale.ToPixels(op.x1, op.y2), scale.ToPixels(op.x2, op.y1)})
+            out.corners.push_back(c * dpr);
+    }
+    return out;
+}
+
+std::vector<platform::DrawOp> PlottedOps() {
+    std::vector<platform::DrawOp> ops;
     const QColor worked = platform::FromBgr(WorkedColor);
     for (int i = 1; i <= GridEntries.count(); ++i) {
         const GridEntry& e = GridEntries[i];
         const int16_t s = e.BandStatus[static_cast<std::size_t>(CurrentBand)];
-        if (s != PlotMode && s != 2)
-            continue;
-        platform::DrawOp op;
-        op.kind = platform::DrawOp::Box;
-        op.x1 = e.SquareLong;
-        op.y1 = e.SquareLat;
-        op.x2 = e.SquareLong + 180;
-        op.y2 = e.SquareLat + 90;
-        op.color = worked;
-        op.drawWidth = 2;
-        op.fill = platform::FillStyle::DiagonalCross;
-        op.fillColor = worked;
-        platform::RenderDrawOp(p, box.Scale(), op);
+        if (s == PlotMode || s == 2)
+            ops.push_back(BoxOp(e.SquareLong, e.SquareLat, worked));
     }
-    return img;
+    return ops;
 }
 
-int DifferentPixels(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
+// The painter flattens the pen's rounded corners, so a pixel on their rim may
+// come out the other way; everything else must match it pixel for pixel, and
+// those few no more than one for every box drawn.
+void CompareWithThePainter(const QImage& drawn, const Painted& expected, int boxes) {
+    QCOMPARE(drawn.size(), expected.image.size());
+    const qreal reach = 1.5 * drawn.devicePixelRatio();
+    QImage nearCorner(drawn.size(), QImage::Format_Mono);
+    nearCorner.fill(0);
+    for (const QPointF c : expected.corners)
+        for (int y = int(std::floor(c.y() - reach)); y <= int(c.y() + reach); ++y)
+            for (int x = int(std::floor(c.x() - reach)); x <= int(c.x() + reach); ++x)
+                if (nearCorner.valid(x, y))
+                    nearCorner.setPixel(x, y, 1);
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == expected.image.pixel(x, y))
+                continue;
+            ++differing;
+            QVERIFY2(
+                nearCorner.pixelIndex(x, y) == 1,
+                qPrintable(QStringLiteral("pixel %1,%2 away from every corner").arg(x).arg(y)));
+        }
+    QVERIFY2(differing <= boxes,
+             qPrintable(QStringLiteral("%1 pixels differ for %2 boxes").arg(differing).arg(boxes)));
 }
 
 } // namespace
@@ -93,6 +134,9 @@ private slots:
     void replotDrawsWhatThePainterDraws_data();
     void replotDrawsWhatThePainterDraws();
     void fullLogPlotsItsLastEntry();
+    void boxesLandOnTheirSquares_data();
+    void boxesLandOnTheirSquares();
+    void sharpPictureGetsTheSameBoxes();
 
 private:
     std::unique_ptr<platform::testing::TempSettings> settings;
@@ -272,9 +316,12 @@ void TestLoggedPlot::replotDrawsWhatThePainterDraws() {
         WorkedColor = color;
         PlotMode = color == 0x0000FF ? 2 : 1;
         PlotLoggedGrids();
-        const QImage expected = PaintedBoxByBox(pic);
-        QVERIFY(expected != pic.Picture());
-        QCOMPARE(DifferentPixels(pic.PersistentImage(), expected), 0);
+        const std::vector<platform::DrawOp> ops = PlottedOps();
+        const Painted expected = PaintedBoxByBox(pic.Picture(), pic.Scale(), ops);
+        QVERIFY(expected.image != pic.Picture());
+        CompareWithThePainter(pic.PersistentImage(), expected, int(ops.size()));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -291,6 +338,84 @@ void TestLoggedPlot::fullLogPlotsItsLastEntry() {
     const QRect changed = ChangedPixels(*us->Picture2());
     QVERIFY(!changed.isEmpty());
     QVERIFY(changed.contains(scale.ToPixels(-7110, 4345).toPoint()));
+}
+
+void TestLoggedPlot::boxesLandOnTheirSquares_data() {
+    QTest::addColumn<float>("lon");
+    QTest::addColumn<float>("lat");
+    QTest::newRow("FN43 in New England") << -7200.0F << 4300.0F;
+    QTest::newRow("EM12 in Texas") << -9800.0F << 3200.0F;
+    QTest::newRow("DN70 in the Rockies") << -10600.0F << 4000.0F;
+    QTest::newRow("CO60 over the west edge") << -13460.0F << 5000.0F;
+    QTest::newRow("FO54 over the north edge") << -7000.0F << 5440.0F;
+}
+
+void TestLoggedPlot::boxesLandOnTheirSquares() {
+    QFETCH(float, lon);
+    QFETCH(float, lat);
+    AppendGridEntry(Square("XX00", lat, lon, 1));
+    PlotLoggedGrids();
+    const platform::PictureBox& pic = *us->Picture2();
+    const QImage& img = pic.PersistentImage();
+    const QImage& bare = pic.Picture();
+    const QRgb worked = platform::FromBgr(WorkedColor).rgb();
+    const QRectF box =
+        QRectF(pic.Scale().ToPixels(lon, lat + 90), pic.Scale().ToPixels(lon + 180, lat));
+    const QPoint mid = box.center().toPoint();
+    // Each edge in the plot colour, the picture untouched 3 pixels beyond it.
+    const struct {
+        QPoint edge, beyond;
+    } edges[] = {{QPoint(int(box.left()), mid.y()), QPoint(int(box.left()) - 3, mid.y())},
+                 {QPoint(int(box.right()), mid.y()), QPoint(int(box.right()) + 3, mid.y())},
+                 {QPoint(mid.x(), int(box.top())), QPoint(mid.x(), int(box.top()) - 3)},
+                 {QPoint(mid.x(), int(box.bottom())), QPoint(mid.x(), int(box.bottom()) + 3)}};
+    int seen = 0;
+    for (const auto& e : edges) {
+        if (!img.valid(e.edge))
+            continue;
+        ++seen;
+        QCOMPARE(img.pixel(e.edge), worked);
+        if (img.valid(e.beyond))
+            QCOMPARE(img.pixel(e.beyond), bare.pixel(e.beyond));
+    }
+    QVERIFY(seen >= 3);
+    // Inside: the hatch in the plot colour with the map between its lines.
+    int hatch = 0;
+    int map = 0;
+    for (int y = int(box.top()) + 3; y < int(box.bottom()) - 2; ++y)
+        for (int x = std::max(int(box.left()) + 3, 0); x < int(box.right()) - 2; ++x)
+            if (img.valid(x, y))
+                (img.pixel(x, y) == worked ? hatch : map)++;
+    QVERIFY(hatch > 0);
+    QVERIFY(map > hatch);
+}
+
+void TestLoggedPlot::sharpPictureGetsTheSameBoxes() {
+    // A picture of twice the density: the boxes land on the same screen
+    // pixels as the painter, which counts in screen pixels, puts them.
+    QImage sharp(1494, 822, QImage::Format_RGB32);
+    sharp.fill(QColor(200, 220, 240));
+    sharp.setDevicePixelRatio(2.0);
+    platform::PictureBox pic;
+    pic.SetScale(-13400, 5500, 8000, -3620);
+    pic.SetPicture(sharp);
+    const QColor worked = platform::FromBgr(WorkedColor);
+    std::vector<platform::BoxCorners> boxes;
+    std::vector<platform::DrawOp> ops;
+    for (int i = 0; i < 300; ++i) {
+        const float lon = -13500.0F + float(i * 53 % 8200) + float(i % 5) * 0.61F;
+        const float lat = 1700.0F + float(i * 37 % 3900) + float(i % 7) * 0.37F;
+        boxes.push_back({lon, lat, lon + 180, lat + 90});
+        ops.push_back(BoxOp(lon, lat, worked));
+    }
+    pic.SetAutoRedraw(true);
+    pic.SetFillStyle(platform::FillStyle::DiagonalCross);
+    pic.SetFillColor(worked);
+    pic.SetDrawWidth(2);
+    pic.Boxes(boxes, worked);
+    pic.SetAutoRedraw(false);
+    const Painted expected = PaintedBoxByBox(sharp, pic.Scale(), ops);
+    CompareWithThePainter(pic.PersistentImage(), expected, int(ops.size()));
 }
 
 QTEST_MAIN(TestLoggedPlot)
