@@ -9,14 +9,22 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTextLayout>
+#include <QVarLengthArray>
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -52,11 +60,13 @@ void Printer::Check(const char* setting) const {
 void Printer::SetFontBold(bool bold) {
     Check("FontBold");
     m_fontBold = bold;
+    FontChanged();
 }
 
 void Printer::SetFontUnderline(bool underline) {
     Check("FontUnderline");
     m_fontUnderline = underline;
+    FontChanged();
 }
 
 void Printer::SetFontName(const QString& name) {
@@ -64,6 +74,7 @@ void Printer::SetFontName(const QString& name) {
     if (name.trimmed().isEmpty())
         Refuse();
     m_fontName = name;
+    FontChanged();
 }
 
 void Printer::SetFontSize(float points) {
@@ -71,6 +82,7 @@ void Printer::SetFontSize(float points) {
     if (!(points > 0.0f && points <= 2160.0f))
         Refuse();
     m_fontSize = points;
+    FontChanged();
 }
 
 void Printer::SetForeColor(int32_t bgr) {
@@ -136,10 +148,27 @@ float Printer::ScaleHeight() const {
 }
 
 QFont Printer::CurrentFont() const {
+    if (m_currentFont >= 0)
+        return m_fonts[static_cast<std::size_t>(m_currentFont)].font;
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        const KnownFont& f = m_fonts[i];
+        if (f.name == m_fontName && f.size == m_fontSize && f.bold == m_fontBold &&
+            f.underline == m_fontUnderline) {
+            m_currentFont = static_cast<int>(i);
+            return f.font;
+        }
+    }
+    // A form uses a handful of fonts; a long life of changing faces must not
+    // grow the list without end.
+    constexpr std::size_t kMaxFonts = 32;
+    if (m_fonts.size() >= kMaxFonts)
+        m_fonts.clear();
     QFont font(m_fontName);
     font.setPointSizeF(m_fontSize);
     font.setBold(m_fontBold);
     font.setUnderline(m_fontUnderline);
+    m_fonts.push_back({m_fontName, m_fontSize, m_fontBold, m_fontUnderline, font});
+    m_currentFont = static_cast<int>(m_fonts.size()) - 1;
     return font;
 }
 
@@ -213,6 +242,7 @@ public:
         m_printer->setDocName(QStringLiteral("Tessarine Tracking Log"));
         m_printer->setFullPage(false);
         ApplyPage();
+        m_twipsPerDot = kInch / m_printer->resolution();
     }
 
     ~QtPrinter() override {
@@ -242,24 +272,33 @@ public:
 
 protected:
     Sheet SheetFor(int16_t paperSize, int16_t orientation) const override {
-        QPageLayout layout = m_printer->pageLayout();
-        layout.setPageSize(QPageSize(PageIdFor(paperSize)));
-        layout.setOrientation(OrientationFor(orientation));
-        const QRectF paint = layout.paintRect(QPageLayout::Inch);
-        return {PaperWidthTwips(paperSize, orientation), PaperHeightTwips(paperSize, orientation),
-                paint.width() * kInch, paint.height() * kInch};
+        // The layout asks for the printable area at every line; the page
+        // layout behind it changes only when a job applies its paper.
+        std::optional<Sheet>& known = m_sheets[SheetSlot(paperSize, orientation)];
+        if (!known) {
+            QPageLayout layout = m_printer->pageLayout();
+            layout.setPageSize(QPageSize(PageIdFor(paperSize)));
+            layout.setOrientation(OrientationFor(orientation));
+            const QRectF paint = layout.paintRect(QPageLayout::Inch);
+            known = Sheet{PaperWidthTwips(paperSize, orientation),
+                          PaperHeightTwips(paperSize, orientation), paint.width() * kInch,
+                          paint.height() * kInch};
+        }
+        return *known;
     }
 
     double MeasureWidth(const QFont& font, const QString& text) const override {
-        return QFontMetricsF(font, m_printer.get()).horizontalAdvance(text) * TwipsPerDot();
+        return FontFor(font).metrics.horizontalAdvance(text) * m_twipsPerDot;
     }
     double MeasureLineHeight(const QFont& font) const override {
-        return QFontMetricsF(font, m_printer.get()).lineSpacing() * TwipsPerDot();
+        return FontFor(font).lineSpacing * m_twipsPerDot;
     }
 
     void BeginJob() override {
         ApplyPage();
         m_printer->setCopyCount(Copies());
+        m_twipsPerDot = kInch / m_printer->resolution();
+        ForgetJob();
         if (IsPdf()) {
             m_lastFile = NextPdfFile();
             m_printer->setOutputFileName(m_lastFile);
@@ -270,10 +309,33 @@ protected:
 
     void DrawText(double x, double y, const QString& text, const QFont& font,
                   int32_t bgr) override {
-        m_painter.setFont(font);
-        m_painter.setPen(FromBgr(bgr));
-        const double ascent = QFontMetricsF(font, m_printer.get()).ascent();
-        m_painter.drawText(QPointF(Dots(x), Dots(y) + ascent), text);
+        FontData& data = FontFor(font);
+        const QPointF baseline(Dots(x), Dots(y) + data.ascent);
+        const QColor colour = FromBgr(bgr);
+        if (font.underline() || font.strikeOut() || font.overline()) {
+            // The decoration spans one text: drawn on its own.
+            m_painter.setFont(font);
+            m_painter.setPen(colour);
+            m_painter.drawText(baseline, text);
+            return;
+        }
+        // A text is shaped once per job and font; its glyphs join the page's
+        // run of their face, drawn in one call when the page ends, so that a
+        // page of squares costs a few draw calls instead of hundreds. Each
+        // glyph sits on a whole device dot (1/1200 inch on the PDF printer),
+        // where a printer puts it anyway, which keeps the page's description
+        // short.
+        auto shaped = data.shaped.constFind(text);
+        if (shaped == data.shaped.cend())
+            shaped = data.shaped.insert(text, Shape(text, font));
+        for (const Piece& piece : *shaped) {
+            PendingRun& run = Pending(piece.face, colour);
+            for (qsizetype i = piece.first; i < piece.first + piece.count; ++i) {
+                const QPointF at = m_offsets[static_cast<std::size_t>(i)] + baseline;
+                run.glyphs.append(m_glyphs[static_cast<std::size_t>(i)]);
+                run.positions.append(QPointF(std::round(at.x()), std::round(at.y())));
+            }
+        }
     }
 
     void DrawLine(double x1, double y1, double x2, double y2, int32_t bgr) override {
@@ -282,11 +344,15 @@ protected:
     }
 
     void BeginNextPage() override {
+        FlushPage();
         if (!m_printer->newPage())
             throw ErrorNumber(kPrinterError);
     }
 
     void FinishJob() override {
+        if (m_painter.isActive())
+            FlushPage();
+        ForgetJob();
         if (m_painter.isActive() && !m_painter.end())
             throw ErrorNumber(kPrinterError);
     }
@@ -294,7 +360,18 @@ protected:
 private:
     static const QStringList& Families() {
         static const QStringList families = [] {
-            QStringList list = QFontDatabase::families();
+            // A family that several foundries serve comes once per foundry,
+            // as "Name [foundry]"; the system's font chooser shows it once,
+            // by its name.
+            QStringList list;
+            QSet<QString> seen;
+            for (const QString& family : QFontDatabase::families()) {
+                const QString name = PlainFamilyName(family);
+                if (!seen.contains(name)) {
+                    seen.insert(name);
+                    list.append(name);
+                }
+            }
             // The classic faces a log's settings name are served by
             // metric-compatible ones here (Liberation); offer them by their
             // own names, as the system resolves them.
@@ -310,12 +387,121 @@ private:
         return families;
     }
 
-    double TwipsPerDot() const { return kInch / m_printer->resolution(); }
-    double Dots(double twips) const { return twips / TwipsPerDot(); }
+    // A stretch of a shaped text in one face: glyphs and their places from
+    // the text's baseline origin, kept in m_glyphs and m_offsets.
+    struct Piece {
+        int face = 0;
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+
+    // What a job keeps per font: its metrics and the shapes of its texts.
+    struct FontData {
+        QFont font;
+        QFontMetricsF metrics;
+        double ascent = 0;
+        double lineSpacing = 0;
+        QHash<QString, QVarLengthArray<Piece, 1>> shaped;
+        // Reused for every text of the font.
+        std::unique_ptr<QTextLayout> layout;
+    };
+
+    // Glyphs of one face and colour waiting for the end of the page.
+    struct PendingRun {
+        int face = 0;
+        QColor colour;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+
+    FontData& FontFor(const QFont& font) const {
+        // Few fonts per form: the last one used is nearly always asked again.
+        for (auto it = m_fonts.rbegin(); it != m_fonts.rend(); ++it)
+            if (it->font == font)
+                return *it;
+        QFontMetricsF metrics(font, m_printer.get());
+        m_fonts.push_back({font, metrics, metrics.ascent(), metrics.lineSpacing(), {}, {}});
+        return m_fonts.back();
+    }
+
+    // The glyphs of the text as drawing the text itself would set them.
+    QVarLengthArray<Piece, 1> Shape(const QString& text, const QFont& font) {
+        FontData& data = FontFor(font);
+        if (!data.layout) {
+            data.layout = std::make_unique<QTextLayout>(QString(), font, m_printer.get());
+            // Else the line's layout drops its glyphs and asking for them
+            // shapes the text a second time.
+            data.layout->setCacheEnabled(true);
+        }
+        QTextLayout& layout = *data.layout;
+        layout.setText(text);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QPointF toBaseline(0, -line.ascent());
+        QVarLengthArray<Piece, 1> pieces;
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            pieces.append(
+                {FaceIndex(run.rawFont()), static_cast<qsizetype>(m_glyphs.size()), glyphs.size()});
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                m_glyphs.push_back(glyphs[i]);
+                m_offsets.push_back(positions[i] + toBaseline);
+            }
+        }
+        return pieces;
+    }
+
+    int FaceIndex(const QRawFont& face) {
+        for (std::size_t i = 0; i < m_faces.size(); ++i)
+            if (m_faces[i] == face)
+                return static_cast<int>(i);
+        m_faces.push_back(face);
+        return static_cast<int>(m_faces.size()) - 1;
+    }
+
+    PendingRun& Pending(int face, const QColor& colour) {
+        for (PendingRun& run : m_pending)
+            if (run.face == face && run.colour == colour)
+                return run;
+        m_pending.push_back({face, colour, {}, {}});
+        return m_pending.back();
+    }
+
+    void FlushPage() {
+        for (const PendingRun& pending : m_pending) {
+            QGlyphRun run;
+            run.setRawFont(m_faces[static_cast<std::size_t>(pending.face)]);
+            run.setGlyphIndexes(pending.glyphs);
+            run.setPositions(pending.positions);
+            m_painter.setPen(pending.colour);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        m_pending.clear();
+    }
+
+    // Drops what one job kept: its fonts' metrics, faces and shapes.
+    void ForgetJob() {
+        m_fonts.clear();
+        m_faces.clear();
+        m_glyphs.clear();
+        m_offsets.clear();
+        m_pending.clear();
+    }
+
+    double Dots(double twips) const { return twips / m_twipsPerDot; }
+
+    static std::size_t SheetSlot(int16_t paperSize, int16_t orientation) {
+        return (paperSize == PrinterValue::PaperLegal ? 2 : 0) +
+               (orientation == PrinterValue::Landscape ? 1 : 0);
+    }
 
     void ApplyPage() {
         m_printer->setPageSize(QPageSize(PageIdFor(PaperSize())));
         m_printer->setPageOrientation(OrientationFor(Orientation()));
+        // The printer may have moved its margins with the paper.
+        m_sheets = {};
     }
 
     QString NextPdfFile() {
@@ -339,6 +525,14 @@ private:
     QString m_lastFile;
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
+    double m_twipsPerDot = kInch / 1200.0;
+    mutable std::array<std::optional<Sheet>, 4> m_sheets;
+    // The fonts of the job so far: a form uses a handful.
+    mutable std::vector<FontData> m_fonts;
+    std::vector<QRawFont> m_faces;
+    std::vector<quint32> m_glyphs;
+    std::vector<QPointF> m_offsets;
+    std::vector<PendingRun> m_pending;
 };
 
 QString DocumentsFolder() {
@@ -349,6 +543,13 @@ QString DocumentsFolder() {
 PrinterService* g_installed = nullptr;
 
 } // namespace
+
+QString PlainFamilyName(const QString& family) {
+    if (!family.endsWith(u']'))
+        return family;
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 ? family.left(open) : family;
+}
 
 std::unique_ptr<Printer> MakePdfPrinter(const QString& folder, const QString& firstFile) {
     return std::make_unique<QtPrinter>(QPrinterInfo(),

@@ -82,7 +82,9 @@ public:
     void EndDoc();
     bool JobOpen() const { return m_jobOpen; }
 
-    // The font the settings describe.
+    // The font the settings describe. The same settings give back the same
+    // font object, so that what a device keeps per font (metrics, glyphs) is
+    // found again instead of being resolved anew for every text.
     QFont CurrentFont() const;
 
 protected:
@@ -116,6 +118,8 @@ protected:
 private:
     void EnsureJob();
     void Check(const char* setting) const;
+    // Forgets the current font; the next CurrentFont() looks it up again.
+    void FontChanged() { m_currentFont = -1; }
 
     QString m_fontName = QStringLiteral("Arial");
     bool m_fontBold = false;
@@ -130,6 +134,17 @@ private:
     float m_currentY = 0.0f;
     int16_t m_page = 1;
     bool m_jobOpen = false;
+    // The fonts met so far, by the settings that made them, and which of
+    // them the settings describe now.
+    struct KnownFont {
+        QString name;
+        float size = 0;
+        bool bold = false;
+        bool underline = false;
+        QFont font;
+    };
+    mutable std::vector<KnownFont> m_fonts;
+    mutable int m_currentFont = -1;
 };
 
 // The collection of installed printers and which of them is current.
@@ -171,6 +186,10 @@ private:
 std::unique_ptr<Printer> MakePdfPrinter(const QString& folder, const QString& firstFile = {});
 // The path of the file the PDF printer wrote last; empty for another printer.
 QString LastPdfFile(const Printer& printer);
+
+// A font family's name without the " [foundry]" that the font database adds
+// when more than one foundry serves the family.
+QString PlainFamilyName(const QString& family);
 
 // The service the program prints through: the installed one, or the system's
 // printers, created on first use. Returns the previous installed one.

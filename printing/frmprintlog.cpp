@@ -11,6 +11,7 @@
 #include "formservices/picturebuttons.h"
 #include "logdata/logstate.h"
 #include "platform/errornumber.h"
+#include "platform/fixeddialog.h"
 #include "platform/fonts.h"
 #include "platform/picturebutton.h"
 #include "platform/printer.h"
@@ -24,6 +25,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -33,6 +38,10 @@ constexpr int kFormWidth = 5085;
 constexpr int kSearchHeight = 2300;
 constexpr int kReadyHeight = 3975;
 constexpr int kMaxCopies = 10;
+
+// The frame last seen around the dialog: the best guess for the next one
+// until the window manager has framed it.
+QMargins g_lastFrame;
 
 QLabel* PlainLabel(const QString& text, const QString& name, int left, int top, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -72,7 +81,8 @@ template <class Step> void Try(Step step) {
 } // namespace
 
 frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_store(store) {
+    : QDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Hidden)), m_store(store),
+      m_frame(g_lastFrame) {
     setObjectName(QStringLiteral("frmPrintLog"));
     setFont(platform::FormFont(8.25, true));
     setModal(true);
@@ -93,6 +103,7 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
     m_fonts = DropDownList(QStringLiteral("ComboFonts"), TwipsRect(645, 1245, 3885, 315), m_frame1);
 
     auto* frame3 = new QGroupBox(QStringLiteral("Paper Orientation"), this);
+    m_frame3 = frame3;
     frame3->setObjectName(QStringLiteral("SSFrame3"));
     frame3->setGeometry(TwipsRect(165, 1920, 1740, 1110));
     m_orientation[0] = Option(QStringLiteral("Portrait"), QStringLiteral("SSOptionOrientation(0)"),
@@ -100,16 +111,10 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
     m_orientation[1] = Option(QStringLiteral("Landscape"), QStringLiteral("SSOptionOrientation(1)"),
                               165, 705, frame3);
     m_orientation[0]->setChecked(true);
-    auto* image2 = new QLabel(frame3);
-    image2->setObjectName(QStringLiteral("Image2"));
-    image2->setPixmap(DrawPagePicture(false, devicePixelRatioF()));
-    image2->adjustSize();
-    image2->move(TwipsToPixelsX(1275), TwipsToPixelsY(255));
-    auto* image1 = new QLabel(frame3);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(DrawPagePicture(true, devicePixelRatioF()));
-    image1->adjustSize();
-    image1->move(TwipsToPixelsX(1245), TwipsToPixelsY(630));
+    m_image2 = new QLabel(frame3);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image1 = new QLabel(frame3);
+    m_image1->setObjectName(QStringLiteral("Image1"));
 
     auto* frame2 = new QGroupBox(QStringLiteral("Paper Size"), this);
     frame2->setObjectName(QStringLiteral("SSFrame2"));
@@ -127,7 +132,8 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("ImageCancel"));
     m_cancel->setGeometry(TwipsRect(3915, 2820, 990, 630));
 
-    PlainLabel(QStringLiteral("Copies"), QStringLiteral("CopyLabel"), 390, 3180, this);
+    QLabel* copyLabel =
+        PlainLabel(QStringLiteral("Copies"), QStringLiteral("CopyLabel"), 390, 3180, this);
     m_copies = new QLabel(QStringLiteral("1"), this);
     m_copies->setObjectName(QStringLiteral("LabelCopies"));
     m_copies->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -149,6 +155,10 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
             [this] { m_copies->setText(QString::number(Copies())); });
 
     m_bands = DropDownList(QStringLiteral("ComboBands"), TwipsRect(2010, 3135, 1830, 315), this);
+    // What only the ready dialog shows. The search height is meant to show
+    // the search panel alone, but a window manager's title bar thinner than
+    // the classic one leaves the tops of these inside the window.
+    m_readyOnly = {frame3, frame2, m_print, m_cancel, copyLabel, m_copies, m_scrollCopies, m_bands};
 
     // The search panel lies over the "Printer" frame, last so it is on top.
     m_panel = new ProgressPanel(this);
@@ -172,6 +182,9 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
 
     connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { ComboPrinters_Click(); });
 
+    // The options have their font and size by now.
+    LayOutPagePictures();
+
     Load();
 }
 
@@ -193,11 +206,81 @@ void frmPrintLog::Load() {
 
 void frmPrintLog::SetFormHeight(int twips) {
     m_heightTwips = twips;
+    const bool ready = twips == kReadyHeight;
+    for (QWidget* control : m_readyOnly)
+        control->setVisible(ready);
+    ApplyFormSize();
+}
+
+void frmPrintLog::ApplyFormSize() {
+    // The form's width and heights are outer ones, title bar and borders
+    // included; the inside is what the frame leaves.
     const int width = TwipsToPixelsX(kFormWidth);
-    const int height = TwipsToPixelsY(twips);
-    setFixedSize(width, height);
+    const int height = TwipsToPixelsY(m_heightTwips);
+    setFixedSize(width - m_frame.left() - m_frame.right(),
+                 height - m_frame.top() - m_frame.bottom());
+    // A window's move places its frame.
     move((platform::ScreenWidthTwips() / TwipsPerPixelX - width) / 2,
          (platform::ScreenHeightTwips() / TwipsPerPixelY - height) / 2);
+}
+
+void frmPrintLog::SetFrameMargins(const QMargins& frame) {
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    ApplyFormSize();
+}
+
+void frmPrintLog::NoteFrame() {
+    // The frame is known once the window manager has framed the window; until
+    // then the last frame seen stands in for it.
+    if (!isVisible())
+        return;
+    const QMargins frame = platform::FrameMargins(this);
+    if (frame.isNull())
+        return;
+    g_lastFrame = frame;
+    SetFrameMargins(frame);
+}
+
+void frmPrintLog::LayOutPagePictures() {
+    // Each page picture stands right of its option's text, as measured in the
+    // option's own font, and the two keep clear of each other: sized to what
+    // is left of the frame, upright beside "Portrait", on its side beside
+    // "Landscape".
+    constexpr int kGap = 2;
+    constexpr int kLargest = 32;
+    constexpr int kSmallest = 8;
+    const int inside = m_frame3->contentsRect().right() - kGap;
+    const auto rightOf = [](const QRadioButton* option) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        const QRect contents =
+            option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        return option->x() + contents.left() +
+               QFontMetrics(option->font()).horizontalAdvance(option->text()) + kGap;
+    };
+    const int upLeft = std::max(TwipsToPixelsX(1275), rightOf(m_orientation[0]));
+    const int sideLeft = std::max(TwipsToPixelsX(1245), rightOf(m_orientation[1]));
+    // An option's own area ends where its picture begins.
+    m_orientation[0]->resize(std::min(m_orientation[0]->width(), upLeft - m_orientation[0]->x()),
+                             m_orientation[0]->height());
+    m_orientation[1]->resize(std::min(m_orientation[1]->width(), sideLeft - m_orientation[1]->x()),
+                             m_orientation[1]->height());
+    const int upTop = TwipsToPixelsY(255);
+    const int sideTop = TwipsToPixelsY(630);
+    // The long side of each picture; the short side is three quarters of it.
+    const int upLong = std::clamp(std::min(sideTop - kGap - upTop, (inside - upLeft) * 4 / 3),
+                                  kSmallest, kLargest);
+    const int sideLong = std::clamp(inside - sideLeft, kSmallest, kLargest);
+    const auto place = [this](QLabel* image, bool landscape, int longSide, int left, int top) {
+        image->setPixmap(DrawPagePicture(landscape, longSide, devicePixelRatioF()));
+        image->adjustSize();
+        image->move(left, top);
+    };
+    place(m_image2, false, upLong, upLeft, upTop);
+    place(m_image1, true, sideLong, sideLeft, sideTop);
 }
 
 void frmPrintLog::CentreLoadingLabel() {
@@ -205,8 +288,19 @@ void frmPrintLog::CentreLoadingLabel() {
     CenterControl(*m_labelLoading, *m_panel);
 }
 
+void frmPrintLog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    NoteFrame();
+}
+
+void frmPrintLog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    NoteFrame();
+}
+
 void frmPrintLog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    NoteFrame();
     if (!m_activated)
         QMetaObject::invokeMethod(this, &frmPrintLog::Activate, Qt::QueuedConnection);
 }
@@ -326,14 +420,18 @@ void frmPrintLog::SelectStoredFont() {
     // The stored name is never repaired here: a name the printer lacks leaves
     // the first font selected, and the next Print stores that one.
     const QString stored = Settings::Read(Settings::PrefsFont);
-    const int index = m_fonts->findText(stored, Qt::MatchFixedString);
+    int index = m_fonts->findText(stored, Qt::MatchFixedString);
+    // Earlier lists named some families with their foundry, and a name
+    // stored from those still means the family.
+    if (index < 0)
+        index = m_fonts->findText(platform::PlainFamilyName(stored), Qt::MatchFixedString);
     m_fonts->setCurrentIndex(index >= 0 ? index : (m_fonts->count() > 0 ? 0 : -1));
 }
 
 void frmPrintLog::FillBands() {
     m_bands->clear();
     m_bands->addItem(QStringLiteral("All Bands"));
-    for (int16_t k = 1; k <= BandCount; ++k)
+    for (int k = 1; k <= BandCount; ++k)
         m_bands->addItem(BandNames[static_cast<std::size_t>(k)]);
     m_bands->setCurrentIndex(0);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class frmImage;
 class ProgressPanel;
@@ -55,17 +57,27 @@ public:
     QScrollBar* VScrollCopies() const { return m_scrollCopies; }
     QComboBox* ComboBands() const { return m_bands; }
 
-    // The height in twips that the window was last given.
+    // The height in twips that the window was last given, its frame included.
     int FormHeightTwips() const { return m_heightTwips; }
+    // The window manager's frame around the window, which the form's outer
+    // width and heights include. Taken from the window manager once it has
+    // framed the window; given here, it stands until then.
+    QMargins FrameMargins() const { return m_frame; }
+    void SetFrameMargins(const QMargins& frame);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
     void Load();
     void SetFormHeight(int twips);
+    void ApplyFormSize();
+    void NoteFrame();
+    void LayOutPagePictures();
     void CentreLoadingLabel();
     void SelectPrinterItem(int index);
     void ComboPrinters_Click();
@@ -82,6 +94,8 @@ private:
     bool m_activated = false;
     bool m_unloaded = false;
     int m_heightTwips = 0;
+    QMargins m_frame;
+    std::vector<QWidget*> m_readyOnly;
 
     ProgressPanel* m_panel;
     QLabel* m_labelLoading;
@@ -90,6 +104,9 @@ private:
     QComboBox* m_printers;
     QLabel* m_where;
     QFrame* m_line1;
+    QGroupBox* m_frame3;
+    QLabel* m_image1;
+    QLabel* m_image2;
     QComboBox* m_fonts;
     std::array<QRadioButton*, 2> m_orientation{};
     std::array<QRadioButton*, 2> m_paper{};

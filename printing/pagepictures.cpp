@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
-QPixmap DrawPagePicture(bool landscape, qreal devicePixelRatio) {
-    const QSize size = landscape ? QSize(32, 24) : QSize(24, 32);
+QPixmap DrawPagePicture(bool landscape, int longSide, qreal devicePixelRatio) {
+    const int shortSide = longSide * 3 / 4;
+    const QSize size = landscape ? QSize(longSide, shortSide) : QSize(shortSide, longSide);
     QPixmap picture(size * devicePixelRatio);
     picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(Qt::transparent);

@@ -12,11 +12,36 @@
 
 namespace {
 
-// One square of the band being printed and the index of its entry.
+// One square of the band being printed: the index of its entry, and for a
+// square of up to four characters its case-folded characters packed in one
+// number, whose order is the text order ignoring case.
 struct ListedSquare {
-    QString square;
-    int16_t entry = 0;
+    int entry = 0;
+    bool packed = false;
+    uint64_t key = 0;
 };
+
+ListedSquare ListedSquareOf(int entry) {
+    const QString& square = GridEntries[entry].Square;
+    ListedSquare item{entry, square.size() <= 4, 0};
+    for (const QChar c : square) {
+        // A NUL would pack like the end of a shorter text, and a surrogate
+        // folds only with its pair: those go to the full comparison.
+        if (c.unicode() == 0 || c.isSurrogate())
+            item.packed = false;
+        item.key = (item.key << 16) | QChar::toCaseFolded(c.unicode());
+    }
+    if (item.packed)
+        item.key <<= 16 * (4 - square.size());
+    return item;
+}
+
+bool SortsBefore(const ListedSquare& a, const ListedSquare& b) {
+    if (a.packed && b.packed)
+        return a.key < b.key;
+    return GridEntries[a.entry].Square.compare(GridEntries[b.entry].Square, Qt::CaseInsensitive) <
+           0;
+}
 
 class TrackingFormLayout {
 public:
@@ -63,8 +88,8 @@ void TrackingFormLayout::PrintCopy(int16_t bandIndex) {
     ComputeColumns();
 
     if (bandIndex == 0) {
-        for (int16_t j = 1; j <= BandCount; ++j)
-            PrintBandBlock(j);
+        for (int j = 1; j <= BandCount; ++j)
+            PrintBandBlock(static_cast<int16_t>(j));
     } else if (bandIndex >= 1 && bandIndex <= BandCount) {
         PrintBandBlock(bandIndex);
     }
@@ -94,7 +119,7 @@ void TrackingFormLayout::PrintBandBlock(int16_t band) {
     SetPrintStyle(p, 2);
     for (const ListedSquare& item : ComboInvisible) {
         NextGridPosition();
-        QString text = item.square;
+        QString text = GridEntries[item.entry].Square;
         if (GridEntries[item.entry].BandStatus[static_cast<std::size_t>(band)] ==
             BandStatusValue::Verified) {
             text += u'*';
@@ -129,13 +154,10 @@ void TrackingFormLayout::ComputeColumns() {
 
 void TrackingFormLayout::ListBandGrids(int16_t band) {
     ComboInvisible.clear();
-    for (int16_t i = 1; i <= GridCount; ++i)
+    for (int i = 1; i <= GridCount; ++i)
         if (GridEntries[i].BandStatus[static_cast<std::size_t>(band)] != 0)
-            ComboInvisible.push_back({GridEntries[i].Square, i});
-    std::stable_sort(ComboInvisible.begin(), ComboInvisible.end(),
-                     [](const ListedSquare& a, const ListedSquare& b) {
-                         return a.square.compare(b.square, Qt::CaseInsensitive) < 0;
-                     });
+            ComboInvisible.push_back(ListedSquareOf(i));
+    std::stable_sort(ComboInvisible.begin(), ComboInvisible.end(), SortsBefore);
 }
 
 void TrackingFormLayout::NextGridPosition() {
@@ -188,7 +210,7 @@ void PrintGridLog(platform::Printer& printer, int16_t copies, int16_t bandIndex)
 
 void PrintGridLog(platform::Printer& printer, int16_t copies, int16_t bandIndex,
                   const QString& printDate) {
-    for (int16_t copy = 1; copy <= copies; ++copy) {
+    for (int copy = 1; copy <= copies; ++copy) {
         TrackingFormLayout layout(printer, printDate);
         layout.PrintCopy(bandIndex);
     }

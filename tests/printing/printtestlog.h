@@ -2,6 +2,7 @@
 
 #include "appstate/preferences.h"
 #include "logdata/logstate.h"
+#include "tests/logdata/trktestutil.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,4 +43,16 @@ inline void OpenTestLog(const QStringList& bands, std::vector<GridEntry> entries
     LogTitle = title;
     LogOpen = true;
     Callsign = callsign;
+}
+
+// Every square on 10 bands (trktest::MakeLog), then the first `repeats`
+// entries once more: 367 repeats make the largest log a file can hold.
+inline void OpenFullLog(int repeats) {
+    TrackLog log = trktest::MakeLog(10, 32400);
+    for (int i = 0; i < repeats; ++i)
+        log.Entries.push_back(log.Entries[static_cast<std::size_t>(i)]);
+    InstallTrackLog(std::move(log));
+    LogTitle = QStringLiteral("Every Square");
+    LogOpen = true;
+    Callsign = QStringLiteral("K1ABC");
 }

@@ -16,7 +16,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,6 +47,11 @@ private slots:
     void cancelDuringTheSearchUnloadsWithoutStoring();
     void cancelPictureButtonUnloads();
     void withNoPrinterPrintDoesNothing();
+    void windowSizesIncludeTheFrame_data();
+    void windowSizesIncludeTheFrame();
+    void pagePicturesLeaveTheOptionTextsWhole_data();
+    void pagePicturesLeaveTheOptionTextsWhole();
+    void fontListNamesEachFamilyOnce();
 
 private:
     std::unique_ptr<frmPrintLog> OpenDialog();
@@ -64,6 +73,31 @@ QStringList Items(const QComboBox* combo) {
 
 RecordingPrinter& Current() {
     return static_cast<RecordingPrinter&>(*platform::Printers().Current());
+}
+
+// The PDF printer alone, as the program's printers while it lives.
+class PdfPrinterOnly final : public platform::PrinterService {
+public:
+    explicit PdfPrinterOnly(const QString& folder)
+        : m_pdf(platform::MakePdfPrinter(folder)), m_previous(platform::SetPrinterService(this)) {}
+    ~PdfPrinterOnly() override { platform::SetPrinterService(m_previous); }
+    int Count() const override { return 1; }
+    QString DeviceName(int) const override { return m_pdf->DeviceName(); }
+    platform::Printer* Current() override { return m_pdf.get(); }
+    void SetCurrent(int) override {}
+
+private:
+    std::unique_ptr<platform::Printer> m_pdf;
+    platform::PrinterService* m_previous;
+};
+
+// The dialog's own controls that show inside its window.
+QList<QWidget*> ShownInside(const QDialog& dialog) {
+    QList<QWidget*> out;
+    for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(&dialog) && child->geometry().intersects(dialog.rect()))
+            out << child;
+    return out;
 }
 
 } // namespace
@@ -153,6 +187,8 @@ void PrintDialogTest::storedFontIsSelectedOrTheFirstOfTheList_data() {
                                              << "Courier";
     QTest::newRow("stored font the printer lacks") << "Wingdings"
                                                    << "Algerian";
+    QTest::newRow("stored name with a foundry finds its family") << "Courier [urw]"
+                                                                 << "Courier";
     QTest::newRow("empty stored name") << ""
                                        << "Algerian";
 }
@@ -332,6 +368,95 @@ void PrintDialogTest::withNoPrinterPrintDoesNothing() {
     dialog->Print();
     QCOMPARE(m_settings->get("Prefs", "Font"), QString("<absent>"));
     QVERIFY(platform::Printers().Current() == nullptr);
+}
+
+void PrintDialogTest::windowSizesIncludeTheFrame_data() {
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("no frame") << QMargins();
+    QTest::newRow("classic dialog frame") << QMargins(3, 22, 3, 3);
+    QTest::newRow("thin title bar") << QMargins(1, 20, 1, 1);
+}
+
+void PrintDialogTest::windowSizesIncludeTheFrame() {
+    // 5085 x 2300 and 5085 x 3975 twips are the window's outer sizes: the
+    // frame takes its share, and the frame is what is centred.
+    QFETCH(QMargins, frame);
+    m_printers->Add("P", "LPT1:", {"Arial"});
+    frmPrintLog dialog(m_store);
+    dialog.SetFrameMargins(frame);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const auto check = [&](int heightTwips) {
+        const QSize outer(5085 / 15, heightTwips / 15);
+        QCOMPARE(dialog.size(), outer.shrunkBy(frame));
+        QCOMPARE(dialog.pos(), QPoint((screen.width() - outer.width()) / 2,
+                                      (screen.height() - outer.height()) / 2));
+    };
+    check(2300);
+    // While searching, what shows inside is the search panel alone.
+    for (const QWidget* shown : ShownInside(dialog))
+        QVERIFY2(dialog.SSPanelLooking()->geometry().contains(shown->geometry()),
+                 qPrintable(shown->objectName()));
+
+    dialog.Activate();
+    check(3975);
+    QStringList ready;
+    for (const QWidget* shown : ShownInside(dialog))
+        ready << shown->objectName();
+    ready.sort();
+    QCOMPARE(ready,
+             QStringList({"ComboBands", "CopyLabel", "ImageCancel", "ImagePrint", "LabelCopies",
+                          "SSFrame1", "SSFrame2", "SSFrame3", "VScrollCopies"}));
+    for (const QString& name : ready)
+        QVERIFY2(dialog.rect().contains(dialog.findChild<QWidget*>(name)->geometry()),
+                 qPrintable(name));
+}
+
+void PrintDialogTest::pagePicturesLeaveTheOptionTextsWhole_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("Portrait beside the upright page") << 0 << "Image2";
+    QTest::newRow("Landscape beside the page on its side") << 1 << "Image1";
+}
+
+void PrintDialogTest::pagePicturesLeaveTheOptionTextsWhole() {
+    QFETCH(int, option);
+    QFETCH(QString, picture);
+    const auto dialog = OpenDialog();
+    const QRadioButton* button = dialog->SSOptionOrientation(option);
+    const auto* frame = qobject_cast<QWidget*>(button->parent());
+    const auto* page = frame->findChild<QLabel*>(picture);
+    const auto* other = frame->findChild<QLabel*>(option == 0 ? "Image1" : "Image2");
+
+    // Where the option's text ends, measured in its own font.
+    QStyleOptionButton style;
+    style.initFrom(button);
+    style.text = button->text();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, button);
+    const int textRight = button->x() + contents.left() +
+                          QFontMetrics(button->font()).horizontalAdvance(button->text());
+    QVERIFY2(textRight <= button->geometry().right() + 1, qPrintable(button->text()));
+    QVERIFY2(textRight <= page->x(), qPrintable(QString("%1 > %2").arg(textRight).arg(page->x())));
+    QVERIFY(button->geometry().right() < page->x());
+    QVERIFY(!page->geometry().intersects(other->geometry()));
+    QVERIFY(frame->rect().contains(page->geometry()));
+    QVERIFY(!page->pixmap().isNull());
+}
+
+void PrintDialogTest::fontListNamesEachFamilyOnce() {
+    // The PDF printer offers the system's families, each once, by the name
+    // the system's font chooser shows, and the classic faces by their names.
+    QTemporaryDir dir;
+    PdfPrinterOnly pdf(dir.path());
+    auto dialog = OpenDialog();
+    const QStringList fonts = Items(dialog->ComboFonts());
+    QVERIFY(fonts.size() > 3);
+    for (const QString& font : fonts)
+        QVERIFY2(!font.contains(u'['), qPrintable(font));
+    QCOMPARE(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size());
+    for (const char* classic : {"Arial", "Times New Roman", "Courier New"})
+        QVERIFY2(fonts.contains(QLatin1String(classic)), classic);
+    QCOMPARE(dialog->ComboFonts()->currentText(), QString("Arial"));
 }
 
 QTEST_MAIN(PrintDialogTest)

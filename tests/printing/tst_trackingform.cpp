@@ -28,11 +28,15 @@ private slots:
     void titleIsCentredEvenWithoutCallsign_data();
     void titleIsCentredEvenWithoutCallsign();
     void squaresPrintSortedInColumnsAndRows();
+    void squaresSortIgnoringCase_data();
+    void squaresSortIgnoringCase();
     void allBandsGiveABlockEachInBandOrder();
     void squaresPastTheFootGoToANewPage();
     void blocksMoveToANewPage_data();
     void blocksMoveToANewPage();
     void everyPageEndsWithItsNumber();
+    void fullLogsPrintToTheirLastSquare_data();
+    void fullLogsPrintToTheirLastSquare();
     void copiesAreSeparateJobsWithOneDate();
     void landscapeLegalMarginsFollowThePaper();
     void printerFaultEndsThePrinting();
@@ -147,6 +151,34 @@ void TrackingFormTest::squaresPrintSortedInColumnsAndRows() {
     QVERIFY(printer.find("Total Worked=7     * Total QSL Verified =2") != nullptr);
 }
 
+void TrackingFormTest::squaresSortIgnoringCase_data() {
+    QTest::addColumn<QStringList>("logged");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("cases interleave") << QStringList{"fn42", "EM10", "Fn31", "FN31"}
+                                      << QStringList{"EM10", "Fn31", "FN31", "fn42"};
+    QTest::newRow("a shorter text first")
+        << QStringList{"FN40", "FN4", "F"} << QStringList{"F", "FN4", "FN40"};
+    QTest::newRow("a NUL after the end of a shorter text")
+        << QStringList{"FN40", QString("FN4") + QChar(0), "FN4"}
+        << QStringList{"FN4", QString("FN4") + QChar(0), "FN40"};
+    QTest::newRow("beyond ASCII, folded")
+        << QStringList{QStringLiteral(u"\u00E4B00"), "ZZ00", QStringLiteral(u"\u00C4A00")}
+        << QStringList{"ZZ00", QStringLiteral(u"\u00C4A00"), QStringLiteral(u"\u00E4B00")};
+    QTest::newRow("longer than a square")
+        << QStringList{"FN42A", "FN42", "fn41zz"} << QStringList{"fn41zz", "FN42", "FN42A"};
+}
+
+void TrackingFormTest::squaresSortIgnoringCase() {
+    QFETCH(QStringList, logged);
+    QFETCH(QStringList, printed);
+    std::vector<GridEntry> entries;
+    for (const QString& square : logged)
+        entries.push_back(Square(square, {1}));
+    OpenTestLog({"20m"}, entries);
+    PrintGridLog(printer, 1, 1, date);
+    QCOMPARE(TextsOf(printer.textsOf(1)).mid(4, printed.size()), printed);
+}
+
 void TrackingFormTest::allBandsGiveABlockEachInBandOrder() {
     OpenTestLog({"20m", "40m", "80m"}, {Square("FN42", {1, 0, 0}), Square("EM10", {2, 0, 1})});
     PrintGridLog(printer, 1, 0, date);
@@ -236,6 +268,44 @@ void TrackingFormTest::everyPageEndsWithItsNumber() {
         QVERIFY(!last.underline);
         QCOMPARE(last.x, static_cast<float>(std::nearbyint(5760 - number.size() * 96 / 2.0)));
     }
+}
+
+void TrackingFormTest::fullLogsPrintToTheirLastSquare_data() {
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("bandOneTotals");
+    QTest::addColumn<QString>("bandTenTotals");
+    // MakeLog works square i on band k unless (i + k) % 3 == 0, verified
+    // when it is 2: band 1 opens with AA00, band 10 ends with RR98 verified.
+    QTest::newRow("32,400 distinct squares")
+        << 0 << 768 << "Total Worked=21600     * Total QSL Verified =10800"
+        << "Total Worked=21600     * Total QSL Verified =10800";
+    QTest::newRow("32,767 entries, the first 367 repeated")
+        << 367 << 776 << "Total Worked=21845     * Total QSL Verified =10922"
+        << "Total Worked=21845     * Total QSL Verified =10922";
+}
+
+void TrackingFormTest::fullLogsPrintToTheirLastSquare() {
+    QFETCH(int, repeats);
+    QFETCH(int, pages);
+    QFETCH(QString, bandOneTotals);
+    QFETCH(QString, bandTenTotals);
+    OpenFullLog(repeats);
+    QCOMPARE(int{GridCount}, 32400 + repeats);
+    PrintGridLog(printer, 1, 0, date);
+
+    QCOMPARE(printer.jobs(), 1);
+    QCOMPARE(printer.finishedJobs(), 1);
+    QCOMPARE(printer.pages(1), pages);
+    const QList<RecordingPrinter::Text>& texts = printer.texts();
+    QCOMPARE(texts.last().text, QStringLiteral(" Page %1").arg(pages));
+    const auto* bandOne = printer.find("B1");
+    const qsizetype first = bandOne - texts.constData() + 1;
+    QCOMPARE(texts.at(first).text, QString("AA00"));
+    QCOMPARE(texts.at(first + 1).text, repeats > 0 ? QString("AA00") : QString("AA01*"));
+    QCOMPARE(texts.at(texts.size() - 3).text, QString("RR98*"));
+    QCOMPARE(texts.at(texts.size() - 2).text, bandTenTotals);
+    QVERIFY(printer.find(bandOneTotals) != nullptr);
 }
 
 void TrackingFormTest::copiesAreSeparateJobsWithOneDate() {
