@@ -1,4 +1,4 @@
-tess_add_bench(startup_bench SOURCES startup_bench.cpp LIBS tess_mainwindow)
+tess_add_bench(startup_bench SOURCES startup_bench.cpp offscreenmain.cpp LIBS tess_mainwindow)
 # Not a Google Benchmark program: timed as a whole process from outside.
 add_executable(startup_probe startup_probe.cpp)
 target_link_libraries(startup_probe PRIVATE tess_mainwindow)

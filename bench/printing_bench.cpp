@@ -7,6 +7,7 @@
 #include "logdata/logstate.h"
 #include "platform/printer.h"
 #include "platform/settingsstore.h"
+#include "platform/testing/pdfprinteronly.h"
 #include "platform/testing/recordingprinter.h"
 
 #include <QApplication>
@@ -21,19 +22,6 @@
 
 namespace {
 
-// The PDF printer alone, writing into a folder of its own.
-class PdfPrinterOnly final : public platform::PrinterService {
-public:
-    explicit PdfPrinterOnly(const QString& folder) : m_pdf(platform::MakePdfPrinter(folder)) {}
-    int Count() const override { return 1; }
-    QString DeviceName(int) const override { return m_pdf->DeviceName(); }
-    platform::Printer* Current() override { return m_pdf.get(); }
-    void SetCurrent(int) override {}
-
-private:
-    std::unique_ptr<platform::Printer> m_pdf;
-};
-
 void OpenFullLog() {
     InstallTrackLog(trktest::MakeLog(10, 32400));
     LogTitle = QStringLiteral("Every Square");
@@ -46,8 +34,7 @@ void OpenFullLog() {
 void BM_PrintFullLogToPdf(benchmark::State& state) {
     OpenFullLog();
     QTemporaryDir dir;
-    PdfPrinterOnly service(dir.path());
-    platform::PrinterService* previous = platform::SetPrinterService(&service);
+    platform::testing::PdfPrinterOnly service(dir.path());
     const frmImage store;
     frmPrintLog dialog(store);
     dialog.Activate();
@@ -70,7 +57,6 @@ void BM_PrintFullLogToPdf(benchmark::State& state) {
     state.counters["squares"] = double(GridCount);
     state.counters["pages"] = double(pages);
     state.counters["pdf_bytes"] = double(bytes);
-    platform::SetPrinterService(previous);
 }
 BENCHMARK(BM_PrintFullLogToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 

@@ -3,6 +3,7 @@
 #include "formservices/frmimage.h"
 #include "platform/picturebutton.h"
 #include "platform/printer.h"
+#include "platform/testing/pdfprinteronly.h"
 #include "platform/testing/recordingprinter.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/tempsettings.h"
@@ -26,6 +27,7 @@
 
 #include <memory>
 
+using platform::testing::PdfPrinterOnly;
 using platform::testing::RecordingPrinter;
 using platform::testing::RecordingPrinters;
 
@@ -74,22 +76,6 @@ QStringList Items(const QComboBox* combo) {
 RecordingPrinter& Current() {
     return static_cast<RecordingPrinter&>(*platform::Printers().Current());
 }
-
-// The PDF printer alone, as the program's printers while it lives.
-class PdfPrinterOnly final : public platform::PrinterService {
-public:
-    explicit PdfPrinterOnly(const QString& folder)
-        : m_pdf(platform::MakePdfPrinter(folder)), m_previous(platform::SetPrinterService(this)) {}
-    ~PdfPrinterOnly() override { platform::SetPrinterService(m_previous); }
-    int Count() const override { return 1; }
-    QString DeviceName(int) const override { return m_pdf->DeviceName(); }
-    platform::Printer* Current() override { return m_pdf.get(); }
-    void SetCurrent(int) override {}
-
-private:
-    std::unique_ptr<platform::Printer> m_pdf;
-    platform::PrinterService* m_previous;
-};
 
 // The dialog's own controls that show inside its window.
 QList<QWidget*> ShownInside(const QDialog& dialog) {
