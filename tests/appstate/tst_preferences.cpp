@@ -97,6 +97,33 @@ void PreferencesTest::storedValuesAreApplied() {
     QCOMPARE(WorkedColor, 0x00FF00);
 }
 
+namespace {
+
+// After one damaged key is repaired: the defaults wherever the key was, and
+// the fine neighbours (callsign W1AW, worked colour 255) still read.
+void CheckRepairedDefaults(const RecordingFields& f) {
+    QCOMPARE(DistanceUnits, int16_t(1));
+    QCOMPARE(f.units, 1);
+    QCOMPARE(LocatorLength, int16_t(4));
+    QCOMPARE(f.digits, 0);
+    QCOMPARE(DefaultOrigin.Latitude(), 0.0F);
+    QCOMPARE(DefaultOrigin.Longitude(), 0.0F);
+    QCOMPARE(DefaultDestination.Latitude(), 0.0F);
+    QCOMPARE(DefaultDestination.Longitude(), 0.0F);
+    QCOMPARE(f.positions[0], QString("00 00.0 N"));
+    QCOMPARE(f.positions[2], QString("00 00.0 N"));
+    QCOMPARE(f.positions[3], QString("000 00.0 W"));
+    QCOMPARE(f.grids[0], QString("JJ00AA"));
+    QCOMPARE(StateColor, 0xFF0000);
+    QCOMPARE(GridColor, 0);
+    QCOMPARE(f.samples[1], 0);
+    QCOMPARE(OriginColor, 0xFF);
+    QCOMPARE(Callsign, QString("W1AW"));
+    QCOMPARE(WorkedColor, 255);
+}
+
+} // namespace
+
 void PreferencesTest::damagedKeysAreDeletedAndDefaulted_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -151,19 +178,7 @@ void PreferencesTest::damagedKeysAreDeletedAndDefaulted() {
     RecordingFields f;
     LoadPreferences(f);
     QVERIFY(!store.has(section, key));
-    QCOMPARE(DistanceUnits, int16_t(1));
-    QCOMPARE(LocatorLength, int16_t(4));
-    QCOMPARE(DefaultOrigin.Latitude(), 0.0F);
-    QCOMPARE(DefaultOrigin.Longitude(), 0.0F);
-    QCOMPARE(DefaultDestination.Latitude(), 0.0F);
-    QCOMPARE(DefaultDestination.Longitude(), 0.0F);
-    QCOMPARE(f.positions[2], QString("00 00.0 N"));
-    QCOMPARE(f.positions[3], QString("000 00.0 W"));
-    QCOMPARE(StateColor, 0xFF0000);
-    QCOMPARE(GridColor, 0);
-    QCOMPARE(OriginColor, 0xFF);
-    QCOMPARE(Callsign, QString("W1AW"));
-    QCOMPARE(WorkedColor, 255);
+    CheckRepairedDefaults(f);
 }
 
 void PreferencesTest::damagedKeyOnReadOnlyStoreTakesDefault_data() {
@@ -204,19 +219,7 @@ void PreferencesTest::damagedKeyOnReadOnlyStoreTakesDefault() {
         QCOMPARE(readOnly.refusedDeletes(), 1);
     }
     QCOMPARE(store.get(section, key), value);
-    QCOMPARE(DistanceUnits, int16_t(1));
-    QCOMPARE(f.units, 1);
-    QCOMPARE(LocatorLength, int16_t(4));
-    QCOMPARE(f.digits, 0);
-    QCOMPARE(DefaultOrigin.Latitude(), 0.0F);
-    QCOMPARE(DefaultDestination.Longitude(), 0.0F);
-    QCOMPARE(f.positions[0], QString("00 00.0 N"));
-    QCOMPARE(f.positions[3], QString("000 00.0 W"));
-    QCOMPARE(f.grids[0], QString("JJ00AA"));
-    QCOMPARE(GridColor, 0);
-    QCOMPARE(f.samples[1], 0);
-    QCOMPARE(Callsign, QString("W1AW"));
-    QCOMPARE(WorkedColor, 255);
+    CheckRepairedDefaults(f);
 }
 
 void PreferencesTest::valueWithoutTextIsDeleted_data() {
