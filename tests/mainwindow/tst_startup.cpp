@@ -1,4 +1,5 @@
 #include "appstate/appstate.h"
+#include "formservices/frmimage.h"
 #include "mainwindow/frmgrids.h"
 #include "mainwindow/frmsplash.h"
 
@@ -71,6 +72,9 @@ void StartupTest::firstStartOpensMaximisedWithDefaultGeometry() {
     QCOMPARE(TwipsPerPixelX, int16_t(15));
     QCOMPARE(PlotMode, int16_t(1));
     QCOMPARE(CurrentBand, int16_t(1));
+    // The frame carries the map windows' drawn icon, not the toolkit's.
+    QVERIFY(!frame.windowIcon().isNull());
+    QCOMPARE(frame.windowIcon().cacheKey(), frame.PictureStore().WindowIcon().cacheKey());
     // The normal-state geometry behind the maximised window.
     frame.SetWindowStateNumber(0);
     QCOMPARE(frame.Width(), 9600);
