@@ -38,24 +38,39 @@ void DrawBevel(QPainter& p, const QSizeF& size, Look look) {
 
 using Glyph = std::function<void(QPainter&)>;
 
-void DrawGlobeGlyph(QPainter& p) {
-    const QPointF c(16, 16);
-    const qreal r = 11;
-    p.setPen(QPen(QColor(0x10, 0x30, 0x60), 1.2));
+// A sea-blue disc with its rim; `inside` draws clipped to the disc, with the
+// land's green brush and no pen to start with.
+void DrawSeaDisc(QPainter& p, QPointF c, qreal r, qreal rim, const Glyph& inside) {
+    p.setPen(QPen(QColor(0x10, 0x30, 0x60), rim));
     p.setBrush(QColor(0x38, 0x78, 0xD0));
     p.drawEllipse(c, r, r);
-    // Two blobs of land, clipped to the disc.
     QPainterPath disc;
-    disc.addEllipse(c, r - 0.6, r - 0.6);
+    disc.addEllipse(c, r - rim / 2, r - rim / 2);
     p.save();
     p.setClipPath(disc);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x30, 0xA0, 0x40));
-    p.drawPolygon(QPolygonF(
-        {{7, 9}, {12, 6}, {16, 8}, {15, 12}, {12, 14}, {13, 19}, {10, 22}, {8, 17}, {6, 13}}));
-    p.drawPolygon(QPolygonF(
-        {{18, 7}, {24, 8}, {27, 13}, {24, 16}, {22, 22}, {19, 25}, {18, 19}, {20, 14}, {17, 11}}));
+    inside(p);
     p.restore();
+}
+
+void DrawGlobeGlyph(QPainter& p) {
+    const QPointF c(16, 16);
+    const qreal r = 11;
+    // Two blobs of land.
+    DrawSeaDisc(p, c, r, 1.2, [](QPainter& q) {
+        q.drawPolygon(QPolygonF(
+            {{7, 9}, {12, 6}, {16, 8}, {15, 12}, {12, 14}, {13, 19}, {10, 22}, {8, 17}, {6, 13}}));
+        q.drawPolygon(QPolygonF({{18, 7},
+                                 {24, 8},
+                                 {27, 13},
+                                 {24, 16},
+                                 {22, 22},
+                                 {19, 25},
+                                 {18, 19},
+                                 {20, 14},
+                                 {17, 11}}));
+    });
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 160), 0.7));
     p.drawEllipse(c, r * 0.5, r);
@@ -276,26 +291,16 @@ QPixmap DrawWindowIcon(int size, qreal devicePixelRatio) {
     p.setRenderHint(QPainter::Antialiasing);
     // Drawn on the 32-pixel design of the button glyphs, scaled to the size.
     p.scale(size / 32.0, size / 32.0);
-    const QPointF c(16, 16);
-    const qreal r = 14;
-    p.setPen(QPen(QColor(0x10, 0x30, 0x60), 1.5));
-    p.setBrush(QColor(0x38, 0x78, 0xD0));
-    p.drawEllipse(c, r, r);
-    // The squares of the locator grid, clipped to the disc.
-    QPainterPath disc;
-    disc.addEllipse(c, r - 0.75, r - 0.75);
-    p.save();
-    p.setClipPath(disc);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x30, 0xA0, 0x40));
-    p.drawPolygon(
-        QPolygonF({{5, 10}, {11, 5}, {17, 7}, {16, 13}, {12, 16}, {13, 23}, {9, 26}, {6, 19}}));
-    p.setPen(QPen(QColor(255, 255, 255, 170), 1.0));
-    for (int x = 6; x < 32; x += 5)
-        p.drawLine(QPointF(x, 0), QPointF(x, 32));
-    for (int y = 6; y < 32; y += 5)
-        p.drawLine(QPointF(0, y), QPointF(32, y));
-    p.restore();
+    // Land under the squares of the locator grid.
+    DrawSeaDisc(p, QPointF(16, 16), 14, 1.5, [](QPainter& q) {
+        q.drawPolygon(
+            QPolygonF({{5, 10}, {11, 5}, {17, 7}, {16, 13}, {12, 16}, {13, 23}, {9, 26}, {6, 19}}));
+        q.setPen(QPen(QColor(255, 255, 255, 170), 1.0));
+        for (int x = 6; x < 32; x += 5)
+            q.drawLine(QPointF(x, 0), QPointF(x, 32));
+        for (int y = 6; y < 32; y += 5)
+            q.drawLine(QPointF(0, y), QPointF(32, y));
+    });
     // A great-circle path from a red origin to a white destination.
     QPainterPath arc;
     arc.moveTo(8, 21);

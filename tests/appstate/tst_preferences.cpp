@@ -41,8 +41,6 @@ private slots:
     void storedValuesAreApplied();
     void damagedKeysAreDeletedAndDefaulted_data();
     void damagedKeysAreDeletedAndDefaulted();
-    void damagedKeyOnReadOnlyStoreTakesDefault_data();
-    void damagedKeyOnReadOnlyStoreTakesDefault();
     void valueWithoutTextIsDeleted_data();
     void valueWithoutTextIsDeleted();
 };
@@ -128,97 +126,61 @@ void PreferencesTest::damagedKeysAreDeletedAndDefaulted_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("units 7") << "Prefs"
-                             << "Units"
-                             << "7";
-    QTest::newRow("units 3") << "Prefs"
-                             << "Units"
-                             << "3";
-    QTest::newRow("units not a number") << "Prefs"
-                                        << "Units"
-                                        << "miles";
-    QTest::newRow("units empty") << "Prefs"
-                                 << "Units"
-                                 << "";
-    QTest::newRow("digits 2") << "Prefs"
-                              << "Digits"
-                              << "2";
-    QTest::newRow("origin latitude off pattern") << "Prefs"
-                                                 << "OLat"
-                                                 << "40 30 N";
-    QTest::newRow("origin longitude two-digit degrees") << "Prefs"
-                                                        << "OLong"
-                                                        << "74 00.0 W";
-    QTest::newRow("destination latitude no letter") << "Prefs"
-                                                    << "DLat"
-                                                    << "40 30.0  ";
-    QTest::newRow("destination longitude off pattern") << "Prefs"
-                                                       << "DLong"
-                                                       << "garbage";
-    QTest::newRow("grid colour not a number") << "Colors"
-                                              << "GridColor"
-                                              << "black";
-    QTest::newRow("state colour beyond 24 bits") << "Colors"
-                                                 << "StateColor"
-                                                 << "16777216";
-    QTest::newRow("origin colour negative") << "Colors"
-                                            << "OriginColor"
-                                            << "-5";
+    // The delete of the damaged key never reaches a read-only file, so
+    // reading again would give the damaged text back: the default is used
+    // all the same.
+    QTest::addColumn<bool>("readOnly");
+    struct Row {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+        bool readOnly;
+    };
+    const Row rows[] = {
+        {"units 7", "Prefs", "Units", "7", false},
+        {"units 3", "Prefs", "Units", "3", false},
+        {"units not a number", "Prefs", "Units", "miles", false},
+        {"units empty", "Prefs", "Units", "", false},
+        {"digits 2", "Prefs", "Digits", "2", false},
+        {"origin latitude off pattern", "Prefs", "OLat", "40 30 N", false},
+        {"origin longitude two-digit degrees", "Prefs", "OLong", "74 00.0 W", false},
+        {"destination latitude no letter", "Prefs", "DLat", "40 30.0  ", false},
+        {"destination longitude off pattern", "Prefs", "DLong", "garbage", false},
+        {"grid colour not a number", "Colors", "GridColor", "black", false},
+        {"state colour beyond 24 bits", "Colors", "StateColor", "16777216", false},
+        {"origin colour negative", "Colors", "OriginColor", "-5", false},
+        {"read-only store, units not a number", "Prefs", "Units", "abc", true},
+        {"read-only store, digits 9", "Prefs", "Digits", "9", true},
+        {"read-only store, origin latitude not a position", "Prefs", "OLat", "abc", true},
+        {"read-only store, destination longitude off pattern", "Prefs", "DLong", "74 W", true},
+        {"read-only store, grid colour not a number", "Colors", "GridColor", "black", true},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << QString(r.section) << QString(r.key) << QString(r.value)
+                              << r.readOnly;
 }
 
 void PreferencesTest::damagedKeysAreDeletedAndDefaulted() {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, value);
+    QFETCH(bool, readOnly);
     TempSettings store;
     // A neighbour that is fine must still be read after the repair.
     Store("Prefs", "Callsign", "W1AW");
     Store("Colors", "WorkedColor", "255");
     Store(section, key, value);
     RecordingFields f;
-    LoadPreferences(f);
-    QVERIFY(!store.has(section, key));
-    CheckRepairedDefaults(f);
-}
-
-void PreferencesTest::damagedKeyOnReadOnlyStoreTakesDefault_data() {
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");
-    QTest::newRow("units not a number") << "Prefs"
-                                        << "Units"
-                                        << "abc";
-    QTest::newRow("digits 9") << "Prefs"
-                              << "Digits"
-                              << "9";
-    QTest::newRow("origin latitude not a position") << "Prefs"
-                                                    << "OLat"
-                                                    << "abc";
-    QTest::newRow("destination longitude off pattern") << "Prefs"
-                                                       << "DLong"
-                                                       << "74 W";
-    QTest::newRow("grid colour not a number") << "Colors"
-                                              << "GridColor"
-                                              << "black";
-}
-
-// The delete of the damaged key never reaches the file, so reading again
-// would give the damaged text back: the default is used all the same.
-void PreferencesTest::damagedKeyOnReadOnlyStoreTakesDefault() {
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-    QFETCH(QString, value);
-    TempSettings store;
-    Store("Prefs", "Callsign", "W1AW");
-    Store("Colors", "WorkedColor", "255");
-    Store(section, key, value);
-    RecordingFields f;
-    {
-        ReadOnlySettingsFile readOnly(store.path());
+    if (readOnly) {
+        ReadOnlySettingsFile refusing(store.path());
         LoadPreferences(f);
-        QCOMPARE(readOnly.refusedDeletes(), 1);
+        QCOMPARE(refusing.refusedDeletes(), 1);
+        QCOMPARE(store.get(section, key), value);
+    } else {
+        LoadPreferences(f);
+        QVERIFY(!store.has(section, key));
     }
-    QCOMPARE(store.get(section, key), value);
     CheckRepairedDefaults(f);
 }
 

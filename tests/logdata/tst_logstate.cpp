@@ -24,7 +24,7 @@ void InstallEntries(int bands, const std::vector<std::vector<int16_t>>& statuses
 
 QStringList Squares() {
     QStringList names;
-    for (int16_t i = 1; i <= GridCount; ++i)
+    for (int i = 1; i <= GridCount; ++i)
         names << GridEntries[i].Square;
     return names;
 }
