@@ -1,10 +1,13 @@
 #include "mainwindow/frmgrids.h"
+#include "platform/fontwarmup.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    platform::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.Join();
     QApplication::setApplicationName(QStringLiteral("Tessarine"));
     QApplication::setOrganizationName(QStringLiteral("Tessarine"));
 

@@ -4,6 +4,7 @@
 #include "mainwindow/frmgrids.h"
 
 #include "maps/frmusgrid.h"
+#include "platform/fontwarmup.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "startup_quitonpaint.h"
@@ -22,7 +23,9 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.Join();
     QTemporaryDir dir;
     QuitOnPaint quit([&dir] { dir.remove(); });
     platform::UseSettingsFile(dir.filePath(QStringLiteral("Tessarine.ini")));
