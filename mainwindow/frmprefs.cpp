@@ -20,6 +20,7 @@
 #include "maps/maplabel.h"
 #include "maps/mapstate.h"
 #include "platform/color.h"
+#include "platform/errornumber.h"
 #include "platform/fixeddialog.h"
 #include "platform/fonts.h"
 #include "platform/maskedit.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using platform::MaskEdBox;
 using platform::PictureButton;
@@ -151,6 +153,33 @@ frmPrefs::frmPrefs(const frmImage& store, PrefsHost& host, QWidget* parent)
     setModal(true);
     setFixedSize(TwipsToPixelsX(DialogWidthTwips), TwipsToPixelsY(DialogHeightTwips - 30));
 
+    // The controls come later; a picture they will lack still fails the
+    // start-up, as it did when they were built here.
+    for (const char* name : {"ImageOKUp", "ImageOKDwn", "ImageCancelUp", "ImageCancelDwn"})
+        if (!m_store.HasPicture(QLatin1String(name)))
+            throw platform::ErrorNumber(platform::Err::FileNotFound);
+
+    Load();
+}
+
+frmPrefs::~frmPrefs() {
+    if (!Built())
+        return;
+    // QDialog's destructor hides the window, which takes the focus from an
+    // entry box: its leaving step must not run on a half-destroyed dialog.
+    for (MaskEdBox* box : m_position)
+        disconnect(box, nullptr, this, nullptr);
+    for (MaskEdBox* box : m_grid)
+        disconnect(box, nullptr, this, nullptr);
+}
+
+void frmPrefs::setVisible(bool visible) {
+    if (visible)
+        EnsureControls();
+    QDialog::setVisible(visible);
+}
+
+void frmPrefs::BuildControls() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setGeometry(0, 0, width(), height());
@@ -170,16 +199,24 @@ frmPrefs::frmPrefs(const frmImage& store, PrefsHost& host, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 
-    Load();
-}
+    // As Load has left the dialog.
+    RaisePictures();
+    m_tabs->setCurrentIndex(TabPositions);
 
-frmPrefs::~frmPrefs() {
-    // QDialog's destructor hides the window, which takes the focus from an
-    // entry box: its leaving step must not run on a half-destroyed dialog.
-    for (MaskEdBox* box : m_position)
-        disconnect(box, nullptr, this, nullptr);
-    for (MaskEdBox* box : m_grid)
-        disconnect(box, nullptr, this, nullptr);
+    const PendingFields pending = std::exchange(m_pending, {});
+    if (pending.units)
+        SelectUnits(*pending.units);
+    if (pending.locatorDigits)
+        SelectLocatorLength(*pending.locatorDigits);
+    for (int i = 0; i < 4; ++i)
+        if (const auto& text = pending.positions[static_cast<size_t>(i)])
+            SetPositionText(i, *text);
+    for (int i = 0; i < 2; ++i)
+        if (const auto& locator = pending.grids[static_cast<size_t>(i)])
+            SetGridText(i, *locator);
+    for (int i = 0; i < 5; ++i)
+        if (const auto& bgr = pending.colors[static_cast<size_t>(i)])
+            SetColorSample(i, *bgr);
 }
 
 void frmPrefs::BuildPositionsTab(QWidget* page) {
@@ -368,6 +405,7 @@ void frmPrefs::AddTabButtons(QWidget* page, int tab, int helpLeft, int okLeft, i
 }
 
 QWidget* frmPrefs::TabStrip() const {
+    EnsureControls();
     return m_tabs->tabBar();
 }
 
@@ -385,14 +423,20 @@ int32_t frmPrefs::GridHelpId(int index) {
 void frmPrefs::Load() {
     m_helpMode = false;
     Place();
+    if (Built()) {
+        RaisePictures();
+        if (!m_loaded)
+            m_tabs->setCurrentIndex(TabPositions);
+    }
+    m_loaded = true;
+}
+
+void frmPrefs::RaisePictures() {
     for (int tab = 0; tab < 3; ++tab) {
         ShowPicture(m_ok[static_cast<size_t>(tab)], m_store, QStringLiteral("ImageOKUp"));
         ShowPicture(m_cancel[static_cast<size_t>(tab)], m_store, QStringLiteral("ImageCancelUp"));
     }
     m_palette->RaisePictures();
-    if (!m_loaded)
-        m_tabs->setCurrentIndex(TabPositions);
-    m_loaded = true;
 }
 
 void frmPrefs::Place() {
@@ -408,7 +452,8 @@ void frmPrefs::Unload() {
         return;
     Settings::Write(Settings::PrefTop, QString::number(pos().y() * TwipsPerPixelY));
     Settings::Write(Settings::PrefLeft, QString::number(pos().x() * TwipsPerPixelX));
-    m_palette->Close();
+    if (Built())
+        m_palette->Close();
     EndHelpMode();
     m_loaded = false;
 }
@@ -433,28 +478,51 @@ void frmPrefs::changeEvent(QEvent* event) {
 
 // --- The fields LoadPreferences fills ---------------------------------------
 
+// Before the controls exist only the last value of each field is kept: each
+// setting replaces what the one before it left.
+
 void frmPrefs::SelectUnits(int16_t units) {
-    if (units >= 0 && units < 3)
+    if (units < 0 || units >= 3)
+        return;
+    if (!Built())
+        m_pending.units = units;
+    else
         m_units[static_cast<size_t>(units)]->setChecked(true);
 }
 
 void frmPrefs::SelectLocatorLength(int16_t digits) {
-    if (digits >= 0 && digits < 2)
+    if (digits < 0 || digits >= 2)
+        return;
+    if (!Built())
+        m_pending.locatorDigits = digits;
+    else
         m_locator[static_cast<size_t>(digits)]->setChecked(true);
 }
 
 void frmPrefs::SetPositionText(int index, const QString& text) {
-    if (index >= 0 && index < 4)
+    if (index < 0 || index >= 4)
+        return;
+    if (!Built())
+        m_pending.positions[static_cast<size_t>(index)] = text;
+    else
         m_position[static_cast<size_t>(index)]->SetText(text);
 }
 
 void frmPrefs::SetGridText(int index, const QString& locator) {
-    if (index >= 0 && index < 2)
+    if (index < 0 || index >= 2)
+        return;
+    if (!Built())
+        m_pending.grids[static_cast<size_t>(index)] = locator;
+    else
         m_grid[static_cast<size_t>(index)]->SetText(locator);
 }
 
 void frmPrefs::SetColorSample(int index, int32_t bgr) {
-    if (index >= 0 && index < 5)
+    if (index < 0 || index >= 5)
+        return;
+    if (!Built())
+        m_pending.colors[static_cast<size_t>(index)] = bgr;
+    else
         m_samples[static_cast<size_t>(index)]->SetFillColor(bgr);
 }
 
@@ -470,6 +538,7 @@ void frmPrefs::showEvent(QShowEvent* event) {
 }
 
 void frmPrefs::Refill() {
+    EnsureControls();
     m_palette->Close();
     FieldEditPending = false;
     m_editing = nullptr;
@@ -511,10 +580,13 @@ void frmPrefs::HelpClick() {
 
 void frmPrefs::EndHelpMode() {
     m_helpMode = false;
-    for (QRadioButton* o : m_units)
-        o->setEnabled(true);
-    for (QRadioButton* o : m_locator)
-        o->setEnabled(true);
+    // Without controls there was no help mode to end.
+    if (Built()) {
+        for (QRadioButton* o : m_units)
+            o->setEnabled(true);
+        for (QRadioButton* o : m_locator)
+            o->setEnabled(true);
+    }
     unsetCursor();
 }
 
@@ -715,6 +787,8 @@ void frmPrefs::OkCancelMouseDown(PictureButton* button, const QString& raised) {
 void frmPrefs::OkRelease() {
     if (m_helpMode || FieldEditPending)
         return;
+    // Enter reaches the dialog by its key handler even before it has shown.
+    EnsureControls();
     ShowPicture(m_ok[0], m_store, QStringLiteral("ImageOKUp"));
     m_ok[0]->repaint();
     platform::SetBusyPointer(true);
@@ -725,6 +799,7 @@ void frmPrefs::OkRelease() {
 }
 
 void frmPrefs::CancelRelease() {
+    EnsureControls();
     ShowPicture(m_cancel[0], m_store, QStringLiteral("ImageCancelUp"));
     if (FieldEditPending)
         return;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class frmImage;
 class frmUSGrid;
@@ -60,7 +61,8 @@ private:
 // the five colours and the distance unit, on three tabs. Each showing fills
 // it from the preference variables; OK stores and applies them at once;
 // Cancel only hides it. Loaded hidden at start-up; closing it with the close
-// box unloads it (its place is written) and ShowModal loads it again.
+// box unloads it (its place is written) and ShowModal loads it again. Its
+// controls are built the first time anything needs them.
 class frmPrefs : public QDialog, public PreferenceFields, private PaletteOwner {
     Q_OBJECT
 public:
@@ -76,6 +78,8 @@ public:
     // Edit > Preferences: loads the dialog when it was closed, then shows it
     // modally.
     int ShowModal();
+    // The controls are built before the dialog first shows.
+    void setVisible(bool visible) override;
 
     // The fields LoadPreferences fills.
     void SelectUnits(int16_t units) override;
@@ -85,27 +89,73 @@ public:
     void SetColorSample(int index, int32_t bgr) override;
 
     bool HelpMode() const { return m_helpMode; }
-    int16_t SelectedColor() const { return m_palette->SelectedColor(); }
+    int16_t SelectedColor() const {
+        EnsureControls();
+        return m_palette->SelectedColor();
+    }
 
-    QTabWidget* SSTab1() const { return m_tabs; }
+    QTabWidget* SSTab1() const {
+        EnsureControls();
+        return m_tabs;
+    }
     QWidget* TabStrip() const;
-    QRadioButton* Option3D1(int i) const { return m_units.at(static_cast<size_t>(i)); }
-    QRadioButton* OptionLocator(int i) const { return m_locator.at(static_cast<size_t>(i)); }
-    platform::MaskEdBox* TextPosition(int i) const { return m_position.at(static_cast<size_t>(i)); }
-    platform::MaskEdBox* TextGrid(int i) const { return m_grid.at(static_cast<size_t>(i)); }
-    ColorSample* Shape1(int i) const { return m_samples.at(static_cast<size_t>(i)); }
-    QPushButton* Command1(int i) const { return m_change.at(static_cast<size_t>(i)); }
-    platform::PictureButton* ImageOK(int tab) const { return m_ok.at(static_cast<size_t>(tab)); }
+    QRadioButton* Option3D1(int i) const {
+        EnsureControls();
+        return m_units.at(static_cast<size_t>(i));
+    }
+    QRadioButton* OptionLocator(int i) const {
+        EnsureControls();
+        return m_locator.at(static_cast<size_t>(i));
+    }
+    platform::MaskEdBox* TextPosition(int i) const {
+        EnsureControls();
+        return m_position.at(static_cast<size_t>(i));
+    }
+    platform::MaskEdBox* TextGrid(int i) const {
+        EnsureControls();
+        return m_grid.at(static_cast<size_t>(i));
+    }
+    ColorSample* Shape1(int i) const {
+        EnsureControls();
+        return m_samples.at(static_cast<size_t>(i));
+    }
+    QPushButton* Command1(int i) const {
+        EnsureControls();
+        return m_change.at(static_cast<size_t>(i));
+    }
+    platform::PictureButton* ImageOK(int tab) const {
+        EnsureControls();
+        return m_ok.at(static_cast<size_t>(tab));
+    }
     platform::PictureButton* ImageCancel(int tab) const {
+        EnsureControls();
         return m_cancel.at(static_cast<size_t>(tab));
     }
-    QToolButton* SSCommandHelp(int tab) const { return m_help.at(static_cast<size_t>(tab)); }
-    QGroupBox* Frame3D2() const { return m_frameLocators; }
-    QFrame* Frame3D3() const { return m_frameColors; }
-    QGroupBox* Frame3D4() const { return m_frameUnits; }
+    QToolButton* SSCommandHelp(int tab) const {
+        EnsureControls();
+        return m_help.at(static_cast<size_t>(tab));
+    }
+    QGroupBox* Frame3D2() const {
+        EnsureControls();
+        return m_frameLocators;
+    }
+    QFrame* Frame3D3() const {
+        EnsureControls();
+        return m_frameColors;
+    }
+    QGroupBox* Frame3D4() const {
+        EnsureControls();
+        return m_frameUnits;
+    }
     // The operator's callsign, shown in the caption and on the printed form.
-    QLineEdit* TextCallsign() const { return m_callsign; }
-    ColorPalette* SSFrame1() const { return m_palette; }
+    QLineEdit* TextCallsign() const {
+        EnsureControls();
+        return m_callsign;
+    }
+    ColorPalette* SSFrame1() const {
+        EnsureControls();
+        return m_palette;
+    }
 
     // Help ids of the entry boxes.
     static int32_t PositionHelpId(int index);
@@ -120,6 +170,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Most runs never open the dialog: its controls cost a tenth of the
+    // start-up, so they wait until something asks for them.
+    bool Built() const { return m_tabs != nullptr; }
+    void EnsureControls() const {
+        if (!Built())
+            const_cast<frmPrefs*>(this)->BuildControls();
+    }
+    void BuildControls();
+    void RaisePictures();
     void BuildPositionsTab(QWidget* page);
     void BuildColorTab(QWidget* page);
     void BuildUnitsTab(QWidget* page);
@@ -152,6 +211,17 @@ private:
     bool m_helpMode = false;
     // The entry box that got the focus and has not lost it yet.
     QPointer<platform::MaskEdBox> m_editing;
+
+    // What LoadPreferences set before the controls existed; the last value of
+    // each field, given to the controls as they are built.
+    struct PendingFields {
+        std::optional<int16_t> units;
+        std::optional<int16_t> locatorDigits;
+        std::array<std::optional<QString>, 4> positions;
+        std::array<std::optional<QString>, 2> grids;
+        std::array<std::optional<int32_t>, 5> colors;
+    };
+    PendingFields m_pending;
 
     QTabWidget* m_tabs = nullptr;
     std::array<QRadioButton*, 3> m_units{};

@@ -1,3 +1,4 @@
+#include "appstate/loadpreferences.h"
 #include "appstate/preferences.h"
 #include "mainwindow/beamreadout.h"
 #include "mainwindow/frmgrids.h"
@@ -78,6 +79,8 @@ private slots:
     void okWithNoMapEmptiesTheReadout();
     void enterAndEscapeWaitForAPendingEntry();
     void globePictureClearsTheOriginCaption();
+    void fieldsLoadedBeforeTheControlsExistAreKept_data();
+    void fieldsLoadedBeforeTheControlsExistAreKept();
 
 private:
     void Show();
@@ -479,6 +482,56 @@ void PrefsTest::globePictureClearsTheOriginCaption() {
     const QRegion shown = globe->visibleRegion().translated(globe->pos());
     QVERIFY(!shown.isEmpty());
     QVERIFY2(!shown.intersects(caption), "the picture shows through the caption");
+}
+
+void PrefsTest::fieldsLoadedBeforeTheControlsExistAreKept_data() {
+    QTest::addColumn<bool>("show");
+    QTest::newRow("a control asked for") << false;
+    QTest::newRow("the dialog shown") << true;
+}
+
+void PrefsTest::fieldsLoadedBeforeTheControlsExistAreKept() {
+    QFETCH(bool, show);
+    // The frame's start-up leaves its dialog without controls.
+    QVERIFY(m_frame->Prefs()->findChild<QTabWidget*>() == nullptr);
+
+    platform::SaveSetting("Prefs", "Units", "2");
+    platform::SaveSetting("Prefs", "Digits", "1");
+    platform::SaveSetting("Prefs", "OLat", "35 41.0 N");
+    platform::SaveSetting("Prefs", "OLong", "139 42.0 E");
+    platform::SaveSetting("Prefs", "DLat", "33 52.5 S");
+    platform::SaveSetting("Prefs", "DLong", "151 12.0 E");
+    const std::array<const char*, 5> keys{"StateColor", "GridColor", "OriginColor", "DestColor",
+                                          "WorkedColor"};
+    const std::array<int32_t, 5> colors{0x800000, 0x008000, 0x808000, 0x000080, 0x800080};
+    for (size_t i = 0; i < 5; ++i)
+        platform::SaveSetting("Colors", QLatin1String(keys[i]), QString::number(colors[i]));
+    LoadPreferences(*m_prefs);
+    QVERIFY(m_prefs->findChild<QTabWidget*>() == nullptr);
+
+    if (show)
+        Show();
+    else
+        m_prefs->TextPosition(0);
+    auto* tabs = m_prefs->findChild<QTabWidget*>();
+    QVERIFY(tabs != nullptr);
+    QCOMPARE(tabs->isVisible(), show);
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    QVERIFY(m_prefs->Option3D1(2)->isChecked());
+    QVERIFY(!m_prefs->Option3D1(1)->isChecked());
+    QVERIFY(m_prefs->OptionLocator(1)->isChecked());
+    QVERIFY(!m_prefs->OptionLocator(0)->isChecked());
+    QCOMPARE(m_prefs->TextPosition(0)->Text(), QString("35 41.0 N"));
+    QCOMPARE(m_prefs->TextPosition(1)->Text(), QString("139 42.0 E"));
+    QCOMPARE(m_prefs->TextPosition(2)->Text(), QString("33 52.5 S"));
+    QCOMPARE(m_prefs->TextPosition(3)->Text(), QString("151 12.0 E"));
+    QCOMPARE(m_prefs->TextGrid(0)->Text(), QString("PM95UQ"));
+    QCOMPARE(m_prefs->TextGrid(1)->Text(), QString("QF56OD"));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(m_prefs->Shape1(i)->FillColor(), colors[static_cast<size_t>(i)]);
+    QCOMPARE(m_prefs->ImageOK(0)->PictureName(), QString("ImageOKUp"));
+    QCOMPARE(m_prefs->ImageCancel(2)->PictureName(), QString("ImageCancelUp"));
 }
 
 QTEST_MAIN(PrefsTest)
