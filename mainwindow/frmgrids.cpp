@@ -76,10 +76,11 @@ bool frmGrids::Load() {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     SetBusyPointer(true);
 
-    m_splash = new frmSplash();
+    // Made with the frame as its owner, which it keeps in front of.
+    m_splash = new frmSplash(this);
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
     m_splash->show();
-    DoEvents();
+    DoEventsUntilExposed(m_splash);
 
     setEnabled(false);
     SetOwnerWindow(m_splash, this);

@@ -1,6 +1,7 @@
 #include "windowmanager.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -224,7 +225,9 @@ void SetNormalFrameRect(QWidget* window, const QRect& outer) {
 }
 
 void SetOwnerWindow(QWidget* window, QWidget* owner) {
-    if (window == nullptr)
+    // A window made with its owner keeps its native window: giving a shown
+    // window a new parent would destroy it and map a new one.
+    if (window == nullptr || window->parentWidget() == owner)
         return;
     const bool visible = window->isVisible();
     const Qt::WindowFlags flags = window->windowFlags();
@@ -235,6 +238,25 @@ void SetOwnerWindow(QWidget* window, QWidget* owner) {
 
 void DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void DoEventsUntilExposed(QWidget* window, int timeoutMs) {
+    DoEvents();
+    const QPointer<QWidget> shown(window);
+    const auto waiting = [&shown] {
+        const QWindow* handle = shown ? shown->windowHandle() : nullptr;
+        return handle != nullptr && shown->isVisible() && !handle->isExposed();
+    };
+    if (!waiting())
+        return;
+    // The expose is handled, and the window painted, inside processEvents;
+    // the timer makes sure a wait for more events ends.
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (waiting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void SetBusyPointer(bool busy) {

@@ -39,6 +39,12 @@ void SetOwnerWindow(QWidget* window, QWidget* owner);
 // Lets pending events (paints first of all) be handled.
 void DoEvents();
 
+// Lets events be handled until a window just shown is on screen, so that it
+// has been painted, or until `timeoutMs` has passed. On a desktop a new window
+// is painted only once the window manager has mapped it, which pending events
+// alone do not yet tell.
+void DoEventsUntilExposed(QWidget* window, int timeoutMs = 500);
+
 // Hourglass pointer for the whole application, and back.
 void SetBusyPointer(bool busy);
 

@@ -62,6 +62,23 @@ QImage GrabScreen(const QWidget* w) {
         .toImage();
 }
 
+// Whether a widget of the splash was painted while the splash was on screen.
+class SplashPaintWatch : public QObject {
+public:
+    bool painted = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            const QWindow* handle = window->windowHandle();
+            if (window->objectName() == QLatin1String("frmSplash") && handle != nullptr &&
+                handle->isExposed())
+                painted = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 // What only a window manager shows: frames, and what covers what on screen.
@@ -72,6 +89,7 @@ private slots:
     void normalGeometrySurvivesRestarts();
     void firstStartRestoresToTheTopLeftCorner();
     void openPaletteCoversTheRowLabels();
+    void splashIsPaintedWhileTheProgramComesUp();
 };
 
 void DesktopFrameTest::init() {
@@ -141,6 +159,20 @@ void DesktopFrameTest::openPaletteCoversTheRowLabels() {
     QTest::mouseClick(prefs.Command1(0), Qt::LeftButton);
     QVERIFY(palette->isVisible());
     QTRY_COMPARE(CountNear(GrabScreen(palette), ink), 0);
+}
+
+void DesktopFrameTest::splashIsPaintedWhileTheProgramComesUp() {
+    // A shown window is painted only once the window manager has mapped it:
+    // without waiting for that, the splash would go again unseen.
+    TempSettings store;
+    SplashPaintWatch watch;
+    qApp->installEventFilter(&watch);
+    frmGrids frame;
+    const bool loaded = frame.Load();
+    qApp->removeEventFilter(&watch);
+    QVERIFY(loaded);
+    QVERIFY(watch.painted);
+    Exit(frame);
 }
 
 QTEST_MAIN(DesktopFrameTest)
