@@ -13,6 +13,7 @@
 #include "formservices/frmimage.h"
 #include "formservices/helpaccess.h"
 #include "formservices/picturebuttons.h"
+#include "platform/errornumber.h"
 #include "platform/fixeddialog.h"
 #include "platform/fonts.h"
 #include "platform/maskedit.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -124,8 +126,13 @@ frmLocation::frmLocation(const frmImage& store, QWidget* parent)
     setFont(platform::FormFont(8.25, true));
     setModal(true);
     setFixedSize(TwipsToPixelsX(DialogWidthTwips), TwipsToPixelsY(DialogHeightTwips));
-    BuildControls();
-    SetTabOrder();
+
+    // The controls come later; a picture they will lack still fails the
+    // start-up, as it did when they were built here.
+    for (const char* name : {"ImageOKUp", "ImageOKDwn", "ImageCancelUp", "ImageCancelDwn"})
+        if (!m_store.HasPicture(QLatin1String(name)))
+            throw platform::ErrorNumber(platform::Err::FileNotFound);
+
     Load();
 }
 
@@ -136,6 +143,12 @@ frmLocation::~frmLocation() {
         child->removeEventFilter(this);
         disconnect(child, nullptr, this, nullptr);
     }
+}
+
+void frmLocation::setVisible(bool visible) {
+    if (visible)
+        EnsureControls();
+    QDialog::setVisible(visible);
 }
 
 // A box entered starts an edit; leaving it validates. Switching to another
@@ -265,6 +278,17 @@ void frmLocation::BuildControls() {
             [this] { PressButton(m_ok, QStringLiteral("ImageOK")); });
     connect(m_cancel, &platform::PictureButton::MouseDown, this,
             [this] { PressButton(m_cancel, QStringLiteral("ImageCancel")); });
+    SetTabOrder();
+
+    // As Load has left the dialog; the buttons already show raised.
+    ApplyEntryModes();
+    const PendingFields pending = std::exchange(m_pending, {});
+    for (int i = 0; i < 4; ++i)
+        if (const auto& text = pending.positions[static_cast<std::size_t>(i)])
+            m_textPosition[static_cast<std::size_t>(i)]->SetText(*text);
+    for (int i = 0; i < 2; ++i)
+        if (const auto& locator = pending.grids[static_cast<std::size_t>(i)])
+            m_textGrid[static_cast<std::size_t>(i)]->SetText(*locator);
 }
 
 void frmLocation::SetTabOrder() {
@@ -300,17 +324,28 @@ void frmLocation::Load() {
     move(TwipsToPixelsX(left), TwipsToPixelsY(top));
 
     // "Grid Square" is the design's choice; a stored True selects "Lat/Long".
-    m_optionOrigin[1]->setChecked(true);
-    m_optionDest[1]->setChecked(true);
-    if (ReadRepaired<bool>(Settings::EditOrigin, QString(), TextToBoolean, false))
-        m_optionOrigin[0]->setChecked(true);
-    if (ReadRepaired<bool>(Settings::EditDest, QString(), TextToBoolean, false))
-        m_optionDest[0]->setChecked(true);
-    ApplyInputModes();
-
-    ShowRaised(m_cancel, m_store, QStringLiteral("ImageCancel"));
-    ShowRaised(m_ok, m_store, QStringLiteral("ImageOK"));
+    m_originLatLong = ReadRepaired<bool>(Settings::EditOrigin, QString(), TextToBoolean, false);
+    m_destLatLong = ReadRepaired<bool>(Settings::EditDest, QString(), TextToBoolean, false);
+    if (Built()) {
+        ApplyEntryModes();
+        ShowRaised(m_cancel, m_store, QStringLiteral("ImageCancel"));
+        ShowRaised(m_ok, m_store, QStringLiteral("ImageOK"));
+    }
     m_loaded = true;
+}
+
+void frmLocation::ApplyEntryModes() {
+    m_optionOrigin[m_originLatLong ? 0 : 1]->setChecked(true);
+    m_optionDest[m_destLatLong ? 0 : 1]->setChecked(true);
+    ApplyInputModes();
+}
+
+bool frmLocation::OriginLatLong() const {
+    return Built() ? m_optionOrigin[0]->isChecked() : m_originLatLong;
+}
+
+bool frmLocation::DestLatLong() const {
+    return Built() ? m_optionDest[0]->isChecked() : m_destLatLong;
 }
 
 void frmLocation::Unload() {
@@ -319,13 +354,14 @@ void frmLocation::Unload() {
     m_loaded = false;
     Settings::Write(Settings::EditTop, QString::number(pos().y() * TwipsPerPixelY));
     Settings::Write(Settings::EditLeft, QString::number(pos().x() * TwipsPerPixelX));
-    Settings::Write(Settings::EditOrigin, TrueFalse(m_optionOrigin[0]->isChecked()));
-    Settings::Write(Settings::EditDest, TrueFalse(m_optionDest[0]->isChecked()));
+    Settings::Write(Settings::EditOrigin, TrueFalse(OriginLatLong()));
+    Settings::Write(Settings::EditDest, TrueFalse(DestLatLong()));
 }
 
 void frmLocation::LocationInitialize() {
     if (!m_loaded)
         Load();
+    EnsureControls();
     FieldEditPending = false;
     m_enteredBox = nullptr;
     if (CurrentMap == QLatin1String("US"))
@@ -348,7 +384,24 @@ void frmLocation::LocationInitialize() {
     platform::SetBusyPointer(false);
 }
 
+void frmLocation::SetPositionText(int index, const QString& text) {
+    const auto i = static_cast<std::size_t>(index);
+    if (!Built())
+        m_pending.positions.at(i) = text;
+    else
+        m_textPosition.at(i)->SetText(text);
+}
+
+void frmLocation::SetGridText(int index, const QString& locator) {
+    const auto i = static_cast<std::size_t>(index);
+    if (!Built())
+        m_pending.grids.at(i) = locator;
+    else
+        m_textGrid.at(i)->SetText(locator);
+}
+
 std::array<QString, 4> frmLocation::PositionTexts() const {
+    EnsureControls();
     return {m_textPosition[0]->Text(), m_textPosition[1]->Text(), m_textPosition[2]->Text(),
             m_textPosition[3]->Text()};
 }
@@ -488,6 +541,8 @@ void frmLocation::ImageCancel_Click() {
 }
 
 void frmLocation::reject() {
+    // Esc reaches the dialog by its key handler even before it has shown.
+    EnsureControls();
     m_cancel->setFocus(Qt::OtherFocusReason);
     ImageCancel_Click();
 }
@@ -576,7 +631,9 @@ bool frmLocation::eventFilter(QObject* watched, QEvent* event) {
 
 void frmLocation::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    // Without controls no button has the focus.
+    const bool press =
+        Built() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
     if (press && focusWidget() == m_ok) {
         ImageOK_Click();
         return;

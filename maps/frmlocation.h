@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class frmImage;
 class QGroupBox;
@@ -21,7 +22,8 @@ class PictureButton;
 // latitude and longitude or as a 6-character locator, and the default origin
 // and destination retrieved (left double-click on a position frame) or stored
 // (right double-click). OK has the current map draw the new path; Cancel and
-// the close box apply nothing. The frame keeps it hidden between openings.
+// the close box apply nothing. The frame keeps it hidden between openings;
+// its controls are built the first time anything needs them.
 class frmLocation : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
     // Fills the dialog for the current map; call before each showing. A
     // dialog unloaded by its close box is loaded again first.
     void LocationInitialize();
+    // The controls are built before the dialog first shows.
+    void setVisible(bool visible) override;
 
     // The place and entry modes from the settings store, repairing a damaged
     // "Edit" section; run by the constructor.
@@ -40,21 +44,58 @@ public:
     void Unload();
     bool IsLoaded() const { return m_loaded; }
 
+    // The position and locator boxes' texts as LoadPreferences fills them.
+    void SetPositionText(int index, const QString& text);
+    void SetGridText(int index, const QString& locator);
+
     // 0 origin latitude, 1 origin longitude, 2 destination latitude, 3
     // destination longitude.
-    platform::MaskEdBox* TextPosition(int index) const { return m_textPosition.at(index); }
+    platform::MaskEdBox* TextPosition(int index) const {
+        EnsureControls();
+        return m_textPosition.at(index);
+    }
     // 0 origin, 1 destination.
-    platform::MaskEdBox* TextGrid(int index) const { return m_textGrid.at(index); }
+    platform::MaskEdBox* TextGrid(int index) const {
+        EnsureControls();
+        return m_textGrid.at(index);
+    }
     // 0 "Lat/Long", 1 "Grid Square".
-    QRadioButton* OptionOrigin(int index) const { return m_optionOrigin.at(index); }
-    QRadioButton* OptionDest(int index) const { return m_optionDest.at(index); }
-    QGroupBox* Frame3DOrigin() const { return m_frameOrigin; }
-    QGroupBox* Frame3DDestination() const { return m_frameDest; }
-    QGroupBox* Frame3DOrgSel() const { return m_frameOrgSel; }
-    QGroupBox* Frame3DDestSel() const { return m_frameDestSel; }
-    QToolButton* SSCommandHelp() const { return m_help; }
-    platform::PictureButton* ImageOK() const { return m_ok; }
-    platform::PictureButton* ImageCancel() const { return m_cancel; }
+    QRadioButton* OptionOrigin(int index) const {
+        EnsureControls();
+        return m_optionOrigin.at(index);
+    }
+    QRadioButton* OptionDest(int index) const {
+        EnsureControls();
+        return m_optionDest.at(index);
+    }
+    QGroupBox* Frame3DOrigin() const {
+        EnsureControls();
+        return m_frameOrigin;
+    }
+    QGroupBox* Frame3DDestination() const {
+        EnsureControls();
+        return m_frameDest;
+    }
+    QGroupBox* Frame3DOrgSel() const {
+        EnsureControls();
+        return m_frameOrgSel;
+    }
+    QGroupBox* Frame3DDestSel() const {
+        EnsureControls();
+        return m_frameDestSel;
+    }
+    QToolButton* SSCommandHelp() const {
+        EnsureControls();
+        return m_help;
+    }
+    platform::PictureButton* ImageOK() const {
+        EnsureControls();
+        return m_ok;
+    }
+    platform::PictureButton* ImageCancel() const {
+        EnsureControls();
+        return m_cancel;
+    }
 
     bool HelpMode() const { return m_helpMode; }
     int16_t LastButton() const { return m_lastButton; }
@@ -74,9 +115,20 @@ protected:
     void reject() override;
 
 private:
+    // Most runs never open the dialog: its controls cost a twelfth of the
+    // start-up, so they wait until something asks for them.
+    bool Built() const { return m_frameOrigin != nullptr; }
+    void EnsureControls() const {
+        if (!Built())
+            const_cast<frmLocation*>(this)->BuildControls();
+    }
     void BuildControls();
     void SetTabOrder();
+    // The option buttons as Load read them, then the boxes they enable.
+    void ApplyEntryModes();
     void ApplyInputModes();
+    bool OriginLatLong() const;
+    bool DestLatLong() const;
     void EndHelpMode();
     void ShowHelpAndEnd(int32_t contextId);
 
@@ -91,6 +143,18 @@ private:
     void HideDialog();
 
     const frmImage& m_store;
+
+    // The entry modes Load read; the option buttons hold them once they exist.
+    bool m_originLatLong = false;
+    bool m_destLatLong = false;
+    // What LoadPreferences set before the controls existed; the last value of
+    // each box, given to the boxes as they are built.
+    struct PendingFields {
+        std::array<std::optional<QString>, 4> positions;
+        std::array<std::optional<QString>, 2> grids;
+    };
+    PendingFields m_pending;
+
     std::array<platform::MaskEdBox*, 4> m_textPosition{};
     std::array<platform::MaskEdBox*, 2> m_textGrid{};
     std::array<QRadioButton*, 2> m_optionOrigin{};

@@ -6,6 +6,7 @@
 #include "maps/mapstate.h"
 
 #include "appstate/appstate.h"
+#include "appstate/loadpreferences.h"
 #include "appstate/preferences.h"
 #include "engine/entryvalidation.h"
 #include "engine/positiontext.h"
@@ -47,6 +48,21 @@ int CentredTwips(int screen, int dialog) {
     return int(std::nearbyint((screen - dialog) / 2.0));
 }
 
+// The boxes of the Locations dialog, as the frame forwards them.
+class LocationFields final : public PreferenceFields {
+public:
+    explicit LocationFields(frmLocation& dialog) : m_dialog(dialog) {}
+    void SetPositionText(int index, const QString& text) override {
+        m_dialog.SetPositionText(index, text);
+    }
+    void SetGridText(int index, const QString& locator) override {
+        m_dialog.SetGridText(index, locator);
+    }
+
+private:
+    frmLocation& m_dialog;
+};
+
 } // namespace
 
 class TestLocations : public QObject {
@@ -74,6 +90,10 @@ private slots:
     void contextHelp();
     void closeBoxStoresPlaceAndModes();
     void deletedWhileEditingShowsNothing();
+    void fieldsLoadedBeforeTheControlsExistAreKept_data();
+    void fieldsLoadedBeforeTheControlsExistAreKept();
+    void unloadedWithoutControlsStoresWhatItRead_data();
+    void unloadedWithoutControlsStoresWhatItRead();
 
 private:
     frmLocation* Make();
@@ -604,6 +624,75 @@ void TestLocations::deletedWhileEditingShowsNothing() {
     QTest::keyClicks(dlg->TextGrid(0), "FN4");
     dlg.reset();
     QVERIFY(dialogs->shown().isEmpty());
+}
+
+void TestLocations::fieldsLoadedBeforeTheControlsExistAreKept_data() {
+    QTest::addColumn<bool>("show");
+    QTest::newRow("a control asked for") << false;
+    QTest::newRow("the dialog shown") << true;
+}
+
+void TestLocations::fieldsLoadedBeforeTheControlsExistAreKept() {
+    QFETCH(bool, show);
+    platform::SaveSetting("Edit", "Origin", "True");
+    platform::SaveSetting("Prefs", "OLat", "35 41.0 N");
+    platform::SaveSetting("Prefs", "OLong", "139 42.0 E");
+    platform::SaveSetting("Prefs", "DLat", "33 52.5 S");
+    platform::SaveSetting("Prefs", "DLong", "151 12.0 E");
+    Make();
+    LocationFields fields(*dlg);
+    LoadPreferences(fields);
+    QVERIFY(dlg->findChild<platform::MaskEdBox*>() == nullptr);
+
+    if (show) {
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    } else {
+        dlg->ImageCancel();
+    }
+    auto* box = dlg->findChild<platform::MaskEdBox*>();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->isVisible(), show);
+
+    const QString texts[] = {QStringLiteral("35 41.0 N"), QStringLiteral("139 42.0 E"),
+                             QStringLiteral("33 52.5 S"), QStringLiteral("151 12.0 E")};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(dlg->TextPosition(i)->Text(), texts[i]);
+    QCOMPARE(dlg->TextGrid(0)->Text(), QStringLiteral("PM95UQ"));
+    QCOMPARE(dlg->TextGrid(1)->Text(), QStringLiteral("QF56OD"));
+    // Lat/Long entry for the origin as stored, the design's Grid Square for
+    // the destination.
+    QVERIFY(dlg->OptionOrigin(0)->isChecked() && !dlg->OptionOrigin(1)->isChecked());
+    QVERIFY(dlg->OptionDest(1)->isChecked() && !dlg->OptionDest(0)->isChecked());
+    QVERIFY(dlg->TextPosition(1)->isEnabled() && !dlg->TextGrid(0)->isEnabled());
+    QVERIFY(!dlg->TextPosition(2)->isEnabled() && dlg->TextGrid(1)->isEnabled());
+    QCOMPARE(dlg->ImageOK()->PictureName(), QStringLiteral("ImageOKUp"));
+}
+
+void TestLocations::unloadedWithoutControlsStoresWhatItRead_data() {
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("dest");
+    QTest::newRow("origin Lat/Long") << "True"
+                                     << "False";
+    QTest::newRow("destination Lat/Long") << "False"
+                                          << "True";
+}
+
+void TestLocations::unloadedWithoutControlsStoresWhatItRead() {
+    // A run that never opened the dialog, as the frame shuts down.
+    QFETCH(QString, origin);
+    QFETCH(QString, dest);
+    platform::SaveSetting("Edit", "Top", "1500");
+    platform::SaveSetting("Edit", "Left", "3000");
+    platform::SaveSetting("Edit", "Origin", origin);
+    platform::SaveSetting("Edit", "Dest", dest);
+    Make();
+    dlg->Unload();
+    QVERIFY(dlg->findChild<platform::MaskEdBox*>() == nullptr);
+    QCOMPARE(settings->get("Edit", "Top"), QStringLiteral("1500"));
+    QCOMPARE(settings->get("Edit", "Left"), QStringLiteral("3000"));
+    QCOMPARE(settings->get("Edit", "Origin"), origin);
+    QCOMPARE(settings->get("Edit", "Dest"), dest);
 }
 
 QTEST_MAIN(TestLocations)
