@@ -76,8 +76,7 @@ bool frmGrids::Load() {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     SetBusyPointer(true);
 
-    // Made with the frame as its owner, which it keeps in front of.
-    m_splash = new frmSplash(this);
+    m_splash = new frmSplash();
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
     m_splash->show();
     DoEventsUntilExposed(m_splash);
@@ -410,14 +409,14 @@ void frmGrids::SetPositionText(int index, const QString& text) {
     if (m_prefs)
         m_prefs->SetPositionText(index, text);
     if (m_location)
-        m_location->TextPosition(index)->SetText(text);
+        m_location->SetPositionText(index, text);
 }
 
 void frmGrids::SetGridText(int index, const QString& locator) {
     if (m_prefs)
         m_prefs->SetGridText(index, locator);
     if (m_location)
-        m_location->TextGrid(index)->SetText(locator);
+        m_location->SetGridText(index, locator);
 }
 
 void frmGrids::SetColorSample(int index, int32_t bgr) {

@@ -225,9 +225,7 @@ void SetNormalFrameRect(QWidget* window, const QRect& outer) {
 }
 
 void SetOwnerWindow(QWidget* window, QWidget* owner) {
-    // A window made with its owner keeps its native window: giving a shown
-    // window a new parent would destroy it and map a new one.
-    if (window == nullptr || window->parentWidget() == owner)
+    if (window == nullptr)
         return;
     const bool visible = window->isVisible();
     const Qt::WindowFlags flags = window->windowFlags();
