@@ -40,3 +40,10 @@ void SetPictureButtonEnabled(platform::PictureButton* button, const frmImage& st
     ShowPicture(button, store,
                 !enabled && store.HasPicture(disabled) ? disabled : name + QStringLiteral("Up"));
 }
+
+void RequireButtonPictures(const frmImage& store, std::initializer_list<QString> names) {
+    for (const QString& name : names)
+        if (!store.HasPicture(name + QStringLiteral("Up")) ||
+            !store.HasPicture(name + QStringLiteral("Dwn")))
+            throw platform::ErrorNumber(platform::Err::FileNotFound);
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class frmImage;
 namespace platform {
@@ -20,3 +21,8 @@ void UsePictureButton(platform::PictureButton* button, const frmImage& store, co
 // shows "<name>Dis" when the store has it.
 void SetPictureButtonEnabled(platform::PictureButton* button, const frmImage& store,
                              const QString& name, bool enabled);
+
+// Fails as UsePictureButton would, with platform::ErrorNumber(53), when the
+// store lacks the raised or pressed picture of a button named in `names`:
+// for a dialog that builds its buttons only when first shown.
+void RequireButtonPictures(const frmImage& store, std::initializer_list<QString> names);

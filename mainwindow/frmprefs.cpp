@@ -20,7 +20,6 @@
 #include "maps/maplabel.h"
 #include "maps/mapstate.h"
 #include "platform/color.h"
-#include "platform/errornumber.h"
 #include "platform/fixeddialog.h"
 #include "platform/fonts.h"
 #include "platform/maskedit.h"
@@ -155,9 +154,7 @@ frmPrefs::frmPrefs(const frmImage& store, PrefsHost& host, QWidget* parent)
 
     // The controls come later; a picture they will lack still fails the
     // start-up, as it did when they were built here.
-    for (const char* name : {"ImageOKUp", "ImageOKDwn", "ImageCancelUp", "ImageCancelDwn"})
-        if (!m_store.HasPicture(QLatin1String(name)))
-            throw platform::ErrorNumber(platform::Err::FileNotFound);
+    RequireButtonPictures(m_store, {QStringLiteral("ImageOK"), QStringLiteral("ImageCancel")});
 
     Load();
 }

@@ -13,7 +13,6 @@
 #include "formservices/frmimage.h"
 #include "formservices/helpaccess.h"
 #include "formservices/picturebuttons.h"
-#include "platform/errornumber.h"
 #include "platform/fixeddialog.h"
 #include "platform/fonts.h"
 #include "platform/maskedit.h"
@@ -129,9 +128,7 @@ frmLocation::frmLocation(const frmImage& store, QWidget* parent)
 
     // The controls come later; a picture they will lack still fails the
     // start-up, as it did when they were built here.
-    for (const char* name : {"ImageOKUp", "ImageOKDwn", "ImageCancelUp", "ImageCancelDwn"})
-        if (!m_store.HasPicture(QLatin1String(name)))
-            throw platform::ErrorNumber(platform::Err::FileNotFound);
+    RequireButtonPictures(m_store, {QStringLiteral("ImageOK"), QStringLiteral("ImageCancel")});
 
     Load();
 }
