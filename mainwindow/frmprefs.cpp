@@ -144,7 +144,7 @@ void ColorSample::paintEvent(QPaintEvent*) {
 }
 
 frmPrefs::frmPrefs(const frmImage& store, PrefsHost& host, QWidget* parent)
-    : QDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Shown)), m_store(store),
+    : LazyDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Shown)), m_store(store),
       m_host(host) {
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -168,12 +168,6 @@ frmPrefs::~frmPrefs() {
         disconnect(box, nullptr, this, nullptr);
     for (MaskEdBox* box : m_grid)
         disconnect(box, nullptr, this, nullptr);
-}
-
-void frmPrefs::setVisible(bool visible) {
-    if (visible)
-        EnsureControls();
-    QDialog::setVisible(visible);
 }
 
 void frmPrefs::BuildControls() {

@@ -2,8 +2,8 @@
 
 #include "appstate/loadpreferences.h"
 #include "frmpalette.h"
+#include "platform/lazydialog.h"
 
-#include <QDialog>
 #include <QPointer>
 
 #include <array>
@@ -63,7 +63,7 @@ private:
 // Cancel only hides it. Loaded hidden at start-up; closing it with the close
 // box unloads it (its place is written) and ShowModal loads it again. Its
 // controls are built the first time anything needs them.
-class frmPrefs : public QDialog, public PreferenceFields, private PaletteOwner {
+class frmPrefs : public platform::LazyDialog, public PreferenceFields, private PaletteOwner {
     Q_OBJECT
 public:
     frmPrefs(const frmImage& store, PrefsHost& host, QWidget* parent = nullptr);
@@ -78,8 +78,6 @@ public:
     // Edit > Preferences: loads the dialog when it was closed, then shows it
     // modally.
     int ShowModal();
-    // The controls are built before the dialog first shows.
-    void setVisible(bool visible) override;
 
     // The fields LoadPreferences fills.
     void SelectUnits(int16_t units) override;
@@ -172,12 +170,7 @@ protected:
 private:
     // Most runs never open the dialog: its controls cost a tenth of the
     // start-up, so they wait until something asks for them.
-    bool Built() const { return m_tabs != nullptr; }
-    void EnsureControls() const {
-        if (!Built())
-            const_cast<frmPrefs*>(this)->BuildControls();
-    }
-    void BuildControls();
+    void BuildControls() override;
     void RaisePictures();
     void BuildPositionsTab(QWidget* page);
     void BuildColorTab(QWidget* page);

@@ -120,7 +120,7 @@ void ShowRaised(platform::PictureButton* button, const frmImage& store, const QS
 } // namespace
 
 frmLocation::frmLocation(const frmImage& store, QWidget* parent)
-    : QDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Shown)), m_store(store) {
+    : LazyDialog(parent, platform::FixedDialogFlags(platform::CloseBox::Shown)), m_store(store) {
     setObjectName(QStringLiteral("frmLocation"));
     setFont(platform::FormFont(8.25, true));
     setModal(true);
@@ -140,12 +140,6 @@ frmLocation::~frmLocation() {
         child->removeEventFilter(this);
         disconnect(child, nullptr, this, nullptr);
     }
-}
-
-void frmLocation::setVisible(bool visible) {
-    if (visible)
-        EnsureControls();
-    QDialog::setVisible(visible);
 }
 
 // A box entered starts an edit; leaving it validates. Switching to another

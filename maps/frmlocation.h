@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/lazydialog.h"
+
 #include <QString>
 
 #include <array>
@@ -24,7 +25,7 @@ class PictureButton;
 // (right double-click). OK has the current map draw the new path; Cancel and
 // the close box apply nothing. The frame keeps it hidden between openings;
 // its controls are built the first time anything needs them.
-class frmLocation : public QDialog {
+class frmLocation : public platform::LazyDialog {
     Q_OBJECT
 public:
     // The picture store must outlive the dialog.
@@ -34,8 +35,6 @@ public:
     // Fills the dialog for the current map; call before each showing. A
     // dialog unloaded by its close box is loaded again first.
     void LocationInitialize();
-    // The controls are built before the dialog first shows.
-    void setVisible(bool visible) override;
 
     // The place and entry modes from the settings store, repairing a damaged
     // "Edit" section; run by the constructor.
@@ -117,12 +116,7 @@ protected:
 private:
     // Most runs never open the dialog: its controls cost a twelfth of the
     // start-up, so they wait until something asks for them.
-    bool Built() const { return m_frameOrigin != nullptr; }
-    void EnsureControls() const {
-        if (!Built())
-            const_cast<frmLocation*>(this)->BuildControls();
-    }
-    void BuildControls();
+    void BuildControls() override;
     void SetTabOrder();
     // The option buttons as Load read them, then the boxes they enable.
     void ApplyEntryModes();
