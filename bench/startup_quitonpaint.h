@@ -23,12 +23,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            m_widget = static_cast<QWidget*>(watched);
-            m_painted = true;
-            if (QWindow* window = m_widget->window()->windowHandle())
-                window->installEventFilter(this);
+            if (!m_widget) {
+                m_widget = static_cast<QWidget*>(watched);
+                if (QWindow* window = m_widget->window()->windowHandle())
+                    window->installEventFilter(this);
+            }
             QuitIfOnScreen();
-        } else if (event->type() == QEvent::Expose && m_painted) {
+        } else if (event->type() == QEvent::Expose) {
             QuitIfOnScreen();
         }
         return QObject::eventFilter(watched, event);
@@ -53,7 +54,7 @@ private:
     }
 
     std::function<void()> m_atExit;
+    // The watched widget, once it has been painted.
     QPointer<QWidget> m_widget;
-    bool m_painted = false;
     bool m_quitting = false;
 };
