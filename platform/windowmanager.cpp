@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <cmath>
 #include <optional>
@@ -224,9 +227,43 @@ void SetNormalFrameRect(QWidget* window, const QRect& outer) {
     keeper->Set(outer);
 }
 
+namespace {
+
+// Qt hands a window's transient parent to X11 only when it shows the window;
+// for one already on screen the hint goes out here.
+void SetTransientHint(WId window, WId owner) {
+    // The offscreen platform may answer for X11 too; its windows are not
+    // the server's.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return;
+    const auto ownerWindow = static_cast<xcb_window_t>(owner);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerWindow);
+    // Out now: the window manager stacks by what it knows at the next raise.
+    xcb_flush(connection);
+}
+
+} // namespace
+
 void SetOwnerWindow(QWidget* window, QWidget* owner) {
     if (window == nullptr)
         return;
+    QWindow* handle = window->windowHandle();
+    if (owner != nullptr && window->isVisible() && handle != nullptr) {
+        // Reparenting a shown window takes it off the screen and maps it
+        // again, a round of the window manager's work. Keeping it in front
+        // needs only the hint, which the owner's window must exist to carry.
+        QWidget* ownerWindow = owner->window();
+        const WId ownerId = ownerWindow->winId();
+        handle->setTransientParent(ownerWindow->windowHandle());
+        SetTransientHint(window->winId(), ownerId);
+        QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
+        return;
+    }
     const bool visible = window->isVisible();
     const Qt::WindowFlags flags = window->windowFlags();
     window->setParent(owner, flags | Qt::Window);

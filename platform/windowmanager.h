@@ -33,7 +33,8 @@ QMargins FrameMargins(const QWidget* window);
 QRect NormalFrameRect(const QWidget* window);
 void SetNormalFrameRect(QWidget* window, const QRect& outer);
 
-// Keeps `window` in front of `owner` without making it a child of it.
+// Keeps `window` in front of `owner` without making it a child of it; the
+// window goes with its owner.
 void SetOwnerWindow(QWidget* window, QWidget* owner);
 
 // Lets pending events (paints first of all) be handled.

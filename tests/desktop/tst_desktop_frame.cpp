@@ -9,10 +9,12 @@
 #include "logdata/logstate.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
+#include "platform/windowmanager.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/tempsettings.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -90,6 +92,8 @@ private slots:
     void firstStartRestoresToTheTopLeftCorner();
     void openPaletteCoversTheRowLabels();
     void splashIsPaintedWhileTheProgramComesUp();
+    void ownedWindowStaysInFrontOfItsOwner_data();
+    void ownedWindowStaysInFrontOfItsOwner();
 };
 
 void DesktopFrameTest::init() {
@@ -173,6 +177,53 @@ void DesktopFrameTest::splashIsPaintedWhileTheProgramComesUp() {
     QVERIFY(loaded);
     QVERIFY(watch.painted);
     Exit(frame);
+}
+
+void DesktopFrameTest::ownedWindowStaysInFrontOfItsOwner_data() {
+    QTest::addColumn<bool>("shownFirst");
+    QTest::newRow("owned before it is shown") << false;
+    QTest::newRow("owned once it is on screen") << true;
+}
+
+void DesktopFrameTest::ownedWindowStaysInFrontOfItsOwner() {
+    // The toolbox is given its owner before it is shown, the splash once it
+    // is on screen. (This window manager takes the hint only towards a window
+    // it already manages, so the owner is shown first.)
+    QFETCH(bool, shownFirst);
+    const auto solid = [](QWidget* w, QColor color, QRect geometry) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, color);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+        w->setGeometry(geometry);
+    };
+    const QColor red(0xd0, 0x20, 0x20);
+    auto* owner = new QWidget;
+    solid(owner, QColor(0x20, 0x40, 0xd0), QRect(120, 120, 360, 300));
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner));
+    QPointer<QWidget> owned = new QWidget(nullptr, Qt::Tool);
+    solid(owned, red, QRect(200, 200, 120, 100));
+    if (shownFirst) {
+        owned->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owned));
+    }
+    platform::SetOwnerWindow(owned, owner);
+    owned->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owned));
+    // A click on the owner raises it, as for a user.
+    const QPoint click = owner->mapToGlobal(QPoint(20, 20));
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(click.x()),
+                                QString::number(click.y()), QStringLiteral("click"),
+                                QStringLiteral("1")}),
+             0);
+    QTRY_VERIFY(owner->isActiveWindow());
+    QTest::qWait(100);
+    const int area = owned->width() * owned->height();
+    QVERIFY(CountNear(GrabScreen(owned), red) > area * 9 / 10);
+    delete owner;
+    QVERIFY(owned.isNull());
 }
 
 QTEST_MAIN(DesktopFrameTest)
