@@ -27,7 +27,7 @@ MapTraits USTraits() {
     t.formName = QStringLiteral("frmUSGrid");
     t.caption = QStringLiteral("US Grids");
     t.mapName = QStringLiteral("US");
-    t.picturePath = QStringLiteral(":/maps/usmap.ppm");
+    t.picturePath = QStringLiteral(":/maps/usmap.bmp");
     t.picturePath2x = QStringLiteral(":/maps/usmap@2x.png");
     t.picturePixels = {747, 411};
     t.boxBorderPixels = 0;

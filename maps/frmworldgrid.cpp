@@ -16,7 +16,7 @@ MapTraits WorldTraits() {
     t.formName = QStringLiteral("frmWorldGrid");
     t.caption = QStringLiteral("World Grids");
     t.mapName = QStringLiteral("World");
-    t.picturePath = QStringLiteral(":/maps/worldmap.ppm");
+    t.picturePath = QStringLiteral(":/maps/worldmap.bmp");
     t.picturePath2x = QStringLiteral(":/maps/worldmap@2x.png");
     t.picturePixels = {517, 377};
     t.boxBorderPixels = 2;

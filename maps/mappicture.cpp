@@ -1,47 +1,50 @@
 #include "mappicture.h"
 
 #include <QFile>
+#include <QtEndian>
 
+#include <cstring>
 #include <optional>
 
 namespace {
 
-struct PpmHeader {
+// Pixels of a BMP laid out as a Format_RGB32 image holds them.
+struct Rgb32Pixels {
+    const uchar* data = nullptr;
     int width = 0;
     int height = 0;
-    qsizetype dataOffset = 0;
 };
 
-// "P6", then width, height and maxval as decimal numbers, each after
-// whitespace, then one whitespace byte before the samples. No comments: the
-// generator writes none, and a file with them takes the slow road.
-std::optional<PpmHeader> ParsePpmHeader(const uchar* data, qsizetype size) {
-    if (size < 2 || data[0] != 'P' || data[1] != '6')
+// A 32-bit uncompressed BMP with its top row first and every unused byte at
+// 0xff, as the generator writes them, is already an RGB32 image. Anything
+// else takes the slow road.
+std::optional<Rgb32Pixels> FindRgb32Pixels(const uchar* data, qsizetype size) {
+    if (size < 54 || data[0] != 'B' || data[1] != 'M')
         return std::nullopt;
-    qsizetype at = 2;
-    int values[3] = {};
-    for (int& value : values) {
-        const qsizetype start = at;
-        while (at < size &&
-               (data[at] == ' ' || data[at] == '\n' || data[at] == '\r' || data[at] == '\t'))
-            ++at;
-        if (at == start)
-            return std::nullopt;
-        const qsizetype digits = at;
-        while (at < size && data[at] >= '0' && data[at] <= '9' && value <= 100000)
-            value = value * 10 + (data[at++] - '0');
-        if (at == digits || value > 100000)
-            return std::nullopt;
+    const quint32 offset = qFromLittleEndian<quint32>(data + 10);
+    const quint32 header = qFromLittleEndian<quint32>(data + 14);
+    const auto width = qFromLittleEndian<qint32>(data + 18);
+    const auto height = qFromLittleEndian<qint32>(data + 22);
+    if (header < 40 || qFromLittleEndian<quint16>(data + 26) != 1 ||
+        qFromLittleEndian<quint16>(data + 28) != 32 || qFromLittleEndian<quint32>(data + 30) != 0)
+        return std::nullopt;
+    // A positive height stores the rows bottom-up.
+    if (width < 1 || width > 100000 || height > -1 || height < -100000)
+        return std::nullopt;
+    const qsizetype bytes = qsizetype(width) * -qsizetype(height) * 4;
+    if (offset < 14 + header || qsizetype(offset) > size || size - qsizetype(offset) < bytes)
+        return std::nullopt;
+    const uchar* pixels = data + offset;
+    // Qt's reader puts 0xff in the unused byte, and an RGB32 image needs it.
+    bool opaque = true;
+    for (qsizetype at = 0; at < bytes; at += 4) {
+        quint32 pixel;
+        std::memcpy(&pixel, pixels + at, 4);
+        opaque &= (qFromLittleEndian(pixel) >> 24) == 0xff;
     }
-    if (at >= size || values[2] != 255 || values[0] < 1 || values[1] < 1)
+    if (!opaque)
         return std::nullopt;
-    const char end = static_cast<char>(data[at]);
-    if (end != ' ' && end != '\n' && end != '\r' && end != '\t')
-        return std::nullopt;
-    PpmHeader h{values[0], values[1], at + 1};
-    if (size - h.dataOffset < qsizetype(h.width) * h.height * 3)
-        return std::nullopt;
-    return h;
+    return Rgb32Pixels{pixels, width, -height};
 }
 
 } // namespace
@@ -49,14 +52,19 @@ std::optional<PpmHeader> ParsePpmHeader(const uchar* data, qsizetype size) {
 QImage LoadMapPicture(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        // An uncompressed resource maps to the program's own memory.
         if (const uchar* data = file.map(0, file.size())) {
-            if (const auto h = ParsePpmHeader(data, file.size())) {
-                const QImage view(data + h->dataOffset, h->width, h->height, h->width * 3,
-                                  QImage::Format_RGB888);
-                return view.convertToFormat(QImage::Format_RGB32);
+            if (const auto pixels = FindRgb32Pixels(data, file.size());
+                pixels && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+                const QImage view(pixels->data, pixels->width, pixels->height, pixels->width * 4,
+                                  QImage::Format_RGB32);
+                // An uncompressed resource lies in the program's memory for as
+                // long as it runs, and is shown from there (read-only: drawing
+                // on it copies it first). A mapped file goes with `file`.
+                const bool lasting = path.startsWith(u':') &&
+                                     reinterpret_cast<quintptr>(pixels->data) % 4 == 0;
+                return lasting ? view : view.copy();
             }
         }
     }
-    return QImage(path);
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
 }

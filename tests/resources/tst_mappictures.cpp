@@ -54,8 +54,8 @@ void TestMapPictures::sizes_data() {
     QTest::newRow("north america double") << "usmap@2x.png" << QSize(1494, 822);
     QTest::newRow("world") << "worldmap.png" << QSize(517, 377);
     QTest::newRow("world double") << "worldmap@2x.png" << QSize(1034, 754);
-    QTest::newRow("north america raw") << "usmap.ppm" << QSize(747, 411);
-    QTest::newRow("world raw") << "worldmap.ppm" << QSize(517, 377);
+    QTest::newRow("north america raw") << "usmap.bmp" << QSize(747, 411);
+    QTest::newRow("world raw") << "worldmap.bmp" << QSize(517, 377);
 }
 
 void TestMapPictures::sizes() {
@@ -203,7 +203,7 @@ void TestMapPictures::generatorIsDeterministic() {
     QVERIFY(generator.waitForFinished(120000));
     QCOMPARE(generator.exitCode(), 0);
     for (const char* name : {"usmap.png", "usmap@2x.png", "worldmap.png", "worldmap@2x.png",
-                             "usmap.ppm", "worldmap.ppm"}) {
+                             "usmap.bmp", "worldmap.bmp"}) {
         QFile embedded(QStringLiteral(":/maps/") + QLatin1String(name));
         QFile drawn(out.filePath(QLatin1String(name)));
         QVERIFY(embedded.open(QIODevice::ReadOnly));
@@ -213,8 +213,8 @@ void TestMapPictures::generatorIsDeterministic() {
 }
 
 void TestMapPictures::rawCopiesMatchThePictures() {
-    QCOMPARE(picture(QStringLiteral("usmap.ppm")), picture(QStringLiteral("usmap.png")));
-    QCOMPARE(picture(QStringLiteral("worldmap.ppm")), picture(QStringLiteral("worldmap.png")));
+    QCOMPARE(picture(QStringLiteral("usmap.bmp")), picture(QStringLiteral("usmap.png")));
+    QCOMPARE(picture(QStringLiteral("worldmap.bmp")), picture(QStringLiteral("worldmap.png")));
 }
 
 QTEST_MAIN(TestMapPictures)
