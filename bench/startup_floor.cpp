@@ -4,17 +4,14 @@
 // second map window loaded hidden. Nothing of the program itself: its time
 // over the yardstick's is what any program starting up that way pays.
 #include "startup_quitonpaint.h"
+#include "startup_yardstickparts.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QDeadlineTimer>
-#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QPixmap>
 #include <QWindow>
 
 namespace {
@@ -24,12 +21,6 @@ QFont Face(double points, bool bold) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
-}
-
-QPixmap Filled(int width, int height, QColor color) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    return QPixmap::fromImage(image);
 }
 
 QLabel* Text(const QString& text, const QFont& font, QWidget* parent) {
@@ -47,7 +38,7 @@ QWidget* ShowSplash() {
     splash->setFixedSize(442, 213);
     auto* picture = new QLabel(splash);
     picture->setGeometry(13, 15, 223, 181);
-    picture->setPixmap(Filled(223, 181, QColor(0x2a, 0x6f, 0xb0)));
+    picture->setPixmap(FilledPicture(223, 181, QColor(0x2a, 0x6f, 0xb0)));
     Text(QStringLiteral("Tessarine"), Face(27.75, false), splash)->move(208, 35);
     Text(QStringLiteral("Version 1.2"), Face(9.75, true), splash)->move(344, 81);
     splash->show();
@@ -59,19 +50,6 @@ QWidget* ShowSplash() {
     return splash;
 }
 
-void AddMenus(QMenuBar* bar) {
-    const char* const menus[][5] = {
-        {"&File", "&New", "&Open...", "&Save", "E&xit"},
-        {"&Edit", "&Locations...", "&Preferences...", "&Find", "Toolbox"},
-        {"&Display", "&US Map", "&World Map", "&Refresh", "Grids"},
-        {"&Help", "&Contents", "&Search...", "&About", "Tips"}};
-    for (const auto& menu : menus) {
-        QMenu* m = bar->addMenu(QString::fromLatin1(menu[0]));
-        for (int i = 1; i < 5; ++i)
-            m->addAction(QString::fromLatin1(menu[i]));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,17 +59,17 @@ int main(int argc, char** argv) {
 
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Yardstick"));
-    AddMenus(w.menuBar());
+    AddYardstickMenus(w.menuBar());
     auto* mdi = new QMdiArea(&w);
     w.setCentralWidget(mdi);
     Text(QStringLiteral("Beam"), Face(8.25, true), &w);
     auto* world = new QLabel;
-    world->setPixmap(Filled(517, 377, Qt::white));
+    world->setPixmap(FilledPicture(517, 377, Qt::white));
     QMdiSubWindow* worldWindow = mdi->addSubWindow(world);
     worldWindow->setWindowTitle(QStringLiteral("World Grids"));
     worldWindow->hide();
     auto* label = new QLabel;
-    label->setPixmap(Filled(747, 411, QColor(0xa6, 0xce, 0xe9)));
+    label->setPixmap(FilledPicture(747, 411, QColor(0xa6, 0xce, 0xe9)));
     Text(QStringLiteral("WA"), Face(13.5, true), label)->move(100, 100);
     QMdiSubWindow* sub = mdi->addSubWindow(label);
     sub->setWindowTitle(QStringLiteral("US Grids"));
