@@ -396,8 +396,7 @@ void frmPrefs::AddTabButtons(QWidget* page, int tab, int helpLeft, int okLeft, i
 }
 
 QWidget* frmPrefs::TabStrip() const {
-    EnsureControls();
-    return m_tabs->tabBar();
+    return Ensured(m_tabs)->tabBar();
 }
 
 int32_t frmPrefs::PositionHelpId(int index) {

@@ -87,73 +87,37 @@ public:
     void SetColorSample(int index, int32_t bgr) override;
 
     bool HelpMode() const { return m_helpMode; }
-    int16_t SelectedColor() const {
-        EnsureControls();
-        return m_palette->SelectedColor();
-    }
+    int16_t SelectedColor() const { return Ensured(m_palette)->SelectedColor(); }
 
-    QTabWidget* SSTab1() const {
-        EnsureControls();
-        return m_tabs;
-    }
+    QTabWidget* SSTab1() const { return Ensured(m_tabs); }
     QWidget* TabStrip() const;
-    QRadioButton* Option3D1(int i) const {
-        EnsureControls();
-        return m_units.at(static_cast<size_t>(i));
-    }
+    QRadioButton* Option3D1(int i) const { return Ensured(m_units).at(static_cast<size_t>(i)); }
     QRadioButton* OptionLocator(int i) const {
-        EnsureControls();
-        return m_locator.at(static_cast<size_t>(i));
+        return Ensured(m_locator).at(static_cast<size_t>(i));
     }
     platform::MaskEdBox* TextPosition(int i) const {
-        EnsureControls();
-        return m_position.at(static_cast<size_t>(i));
+        return Ensured(m_position).at(static_cast<size_t>(i));
     }
     platform::MaskEdBox* TextGrid(int i) const {
-        EnsureControls();
-        return m_grid.at(static_cast<size_t>(i));
+        return Ensured(m_grid).at(static_cast<size_t>(i));
     }
-    ColorSample* Shape1(int i) const {
-        EnsureControls();
-        return m_samples.at(static_cast<size_t>(i));
-    }
-    QPushButton* Command1(int i) const {
-        EnsureControls();
-        return m_change.at(static_cast<size_t>(i));
-    }
+    ColorSample* Shape1(int i) const { return Ensured(m_samples).at(static_cast<size_t>(i)); }
+    QPushButton* Command1(int i) const { return Ensured(m_change).at(static_cast<size_t>(i)); }
     platform::PictureButton* ImageOK(int tab) const {
-        EnsureControls();
-        return m_ok.at(static_cast<size_t>(tab));
+        return Ensured(m_ok).at(static_cast<size_t>(tab));
     }
     platform::PictureButton* ImageCancel(int tab) const {
-        EnsureControls();
-        return m_cancel.at(static_cast<size_t>(tab));
+        return Ensured(m_cancel).at(static_cast<size_t>(tab));
     }
     QToolButton* SSCommandHelp(int tab) const {
-        EnsureControls();
-        return m_help.at(static_cast<size_t>(tab));
+        return Ensured(m_help).at(static_cast<size_t>(tab));
     }
-    QGroupBox* Frame3D2() const {
-        EnsureControls();
-        return m_frameLocators;
-    }
-    QFrame* Frame3D3() const {
-        EnsureControls();
-        return m_frameColors;
-    }
-    QGroupBox* Frame3D4() const {
-        EnsureControls();
-        return m_frameUnits;
-    }
+    QGroupBox* Frame3D2() const { return Ensured(m_frameLocators); }
+    QFrame* Frame3D3() const { return Ensured(m_frameColors); }
+    QGroupBox* Frame3D4() const { return Ensured(m_frameUnits); }
     // The operator's callsign, shown in the caption and on the printed form.
-    QLineEdit* TextCallsign() const {
-        EnsureControls();
-        return m_callsign;
-    }
-    ColorPalette* SSFrame1() const {
-        EnsureControls();
-        return m_palette;
-    }
+    QLineEdit* TextCallsign() const { return Ensured(m_callsign); }
+    ColorPalette* SSFrame1() const { return Ensured(m_palette); }
 
     // Help ids of the entry boxes.
     static int32_t PositionHelpId(int index);

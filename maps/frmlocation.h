@@ -49,52 +49,19 @@ public:
 
     // 0 origin latitude, 1 origin longitude, 2 destination latitude, 3
     // destination longitude.
-    platform::MaskEdBox* TextPosition(int index) const {
-        EnsureControls();
-        return m_textPosition.at(index);
-    }
+    platform::MaskEdBox* TextPosition(int index) const { return Ensured(m_textPosition).at(index); }
     // 0 origin, 1 destination.
-    platform::MaskEdBox* TextGrid(int index) const {
-        EnsureControls();
-        return m_textGrid.at(index);
-    }
+    platform::MaskEdBox* TextGrid(int index) const { return Ensured(m_textGrid).at(index); }
     // 0 "Lat/Long", 1 "Grid Square".
-    QRadioButton* OptionOrigin(int index) const {
-        EnsureControls();
-        return m_optionOrigin.at(index);
-    }
-    QRadioButton* OptionDest(int index) const {
-        EnsureControls();
-        return m_optionDest.at(index);
-    }
-    QGroupBox* Frame3DOrigin() const {
-        EnsureControls();
-        return m_frameOrigin;
-    }
-    QGroupBox* Frame3DDestination() const {
-        EnsureControls();
-        return m_frameDest;
-    }
-    QGroupBox* Frame3DOrgSel() const {
-        EnsureControls();
-        return m_frameOrgSel;
-    }
-    QGroupBox* Frame3DDestSel() const {
-        EnsureControls();
-        return m_frameDestSel;
-    }
-    QToolButton* SSCommandHelp() const {
-        EnsureControls();
-        return m_help;
-    }
-    platform::PictureButton* ImageOK() const {
-        EnsureControls();
-        return m_ok;
-    }
-    platform::PictureButton* ImageCancel() const {
-        EnsureControls();
-        return m_cancel;
-    }
+    QRadioButton* OptionOrigin(int index) const { return Ensured(m_optionOrigin).at(index); }
+    QRadioButton* OptionDest(int index) const { return Ensured(m_optionDest).at(index); }
+    QGroupBox* Frame3DOrigin() const { return Ensured(m_frameOrigin); }
+    QGroupBox* Frame3DDestination() const { return Ensured(m_frameDest); }
+    QGroupBox* Frame3DOrgSel() const { return Ensured(m_frameOrgSel); }
+    QGroupBox* Frame3DDestSel() const { return Ensured(m_frameDestSel); }
+    QToolButton* SSCommandHelp() const { return Ensured(m_help); }
+    platform::PictureButton* ImageOK() const { return Ensured(m_ok); }
+    platform::PictureButton* ImageCancel() const { return Ensured(m_cancel); }
 
     bool HelpMode() const { return m_helpMode; }
     int16_t LastButton() const { return m_lastButton; }

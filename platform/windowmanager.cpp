@@ -1,7 +1,6 @@
 #include "windowmanager.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -285,12 +284,11 @@ void DoEventsUntilExposed(QWidget* window, int timeoutMs) {
     if (!waiting())
         return;
     // The expose is handled, and the window painted, inside processEvents;
-    // the timer makes sure a wait for more events ends.
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(timeoutMs);
-    while (waiting() && !deadline.hasExpired())
+    // the timer ends a wait for more events, and the waiting with it.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(timeoutMs);
+    while (waiting() && limit.isActive())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
