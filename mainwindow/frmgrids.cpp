@@ -106,7 +106,9 @@ bool frmGrids::Load() {
         setEnabled(true);
         if (m_splash)
             m_splash->close();
-        activateWindow();
+        // Activating a minimised window restores it on most desktops.
+        if (WindowStateNumber() != 1)
+            activateWindow();
         setFocus(Qt::OtherFocusReason);
         SetBusyPointer(false);
     } catch (const ErrorNumber& e) {

@@ -84,3 +84,9 @@ MapLayout ComputeMapLayout(const MapLayoutInput& in) {
     out.hEnabled = boxW > VW;
     return out;
 }
+
+TwipSize WholeMapInnerSize(int boxWidthPixels, int boxHeightPixels, int twipsPerPixelX,
+                           int twipsPerPixelY) {
+    return {twipsPerPixelX * boxWidthPixels + SideRoom,
+            twipsPerPixelY * boxHeightPixels + UpDownRoom};
+}

@@ -42,3 +42,12 @@ struct MapLayout {
 };
 
 MapLayout ComputeMapLayout(const MapLayoutInput& in);
+
+// The inner size, in twips, at which the whole map box shows with the
+// controls around it: what a map window needs out of the maximised state.
+struct TwipSize {
+    int width = 0;
+    int height = 0;
+};
+TwipSize WholeMapInnerSize(int boxWidthPixels, int boxHeightPixels, int twipsPerPixelX,
+                           int twipsPerPixelY);

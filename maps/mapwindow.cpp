@@ -1,6 +1,7 @@
 #include "mapwindow.h"
 
 #include "greatcirclepath.h"
+#include "maplayout.h"
 #include "mappicture.h"
 #include "mapstate.h"
 
@@ -21,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,7 +62,31 @@ MapWindow::MapWindow(MapHost& host, MapTraits traits) : m_host(host), m_traits(s
     m_sub->setWindowTitle(m_traits.caption);
     // Shown in the title, and in the menu bar's corner when maximised.
     m_sub->setWindowIcon(host.PictureStore().WindowIcon());
+    connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((before & Qt::WindowMaximized) &&
+                    !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                    FitInArea();
+            });
     m_sub->hide();
+}
+
+QSize MapWindow::sizeHint() const {
+    const TwipSize whole = WholeMapInnerSize(m_picture2->width(), m_picture2->height(),
+                                             TwipsPerPixelX, TwipsPerPixelY);
+    // Whole pixels that hold all of it.
+    const auto pixels = [](int twips, int perPixel) { return (twips + perPixel - 1) / perPixel; };
+    return {pixels(whole.width, TwipsPerPixelX), pixels(whole.height, TwipsPerPixelY)};
+}
+
+void MapWindow::FitInArea() {
+    const QSize area = m_host.MdiArea()->viewport()->size();
+    QRect g = m_sub->geometry();
+    g.setSize(g.size().boundedTo(area));
+    g.moveLeft(std::clamp(g.left(), 0, area.width() - g.width()));
+    g.moveTop(std::clamp(g.top(), 0, area.height() - g.height()));
+    if (g != m_sub->geometry())
+        m_sub->setGeometry(g);
 }
 
 MapWindow::~MapWindow() = default;
@@ -224,6 +251,8 @@ void MapWindow::Maximize() {
     // The subwindow shows itself on a change of state; a loading window
     // stays hidden until the frame shows it.
     const bool hidden = m_sub->isHidden();
+    // The size it comes back to.
+    m_sub->resize(m_sub->sizeHint());
     m_sub->setWindowState(Qt::WindowMaximized);
     if (hidden)
         m_sub->hide();

@@ -97,6 +97,10 @@ public:
     // The layout of the window's present size (its Resize handling).
     void Layout();
 
+    // The size that shows the whole map with the controls around it: the
+    // window's size out of the maximised state, until the user gives another.
+    QSize sizeHint() const override;
+
 protected:
     // The load steps after the picture is in.
     virtual void LoadSteps() = 0;
@@ -119,6 +123,8 @@ protected:
     void DrawOwnGreatCircle();
     // Maximised state, without showing a window that is hidden.
     void Maximize();
+    // Keeps the window, out of the maximised state, inside the frame's area.
+    void FitInArea();
     QAction* Item(const QString& name) const;
 
     void resizeEvent(QResizeEvent* event) override;

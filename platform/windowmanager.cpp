@@ -114,6 +114,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
+            if (watched == m_window) {
+                WatchHandle();
+                KeepStateOnShow();
+            }
+            break;
         case QEvent::WinIdChange:
             if (watched == m_window)
                 WatchHandle();
@@ -151,6 +156,20 @@ private:
             m_handle = handle;
             handle->installEventFilter(this);
         }
+    }
+
+    // Comes before the window is mapped. Qt first moves the native window to
+    // the widget's place if the two differ, and on X11 a move takes a
+    // minimised window out of that state: it would be mapped normal. A
+    // minimised window keeps the native place instead; the normal place
+    // asked for is still pending and is applied once it is restored.
+    void KeepStateOnShow() {
+        QWidget* w = m_window;
+        if (m_handle == nullptr || !(w->windowState() & Qt::WindowMinimized))
+            return;
+        const QRect native = m_handle->geometry();
+        if (native != w->geometry())
+            w->setGeometry(native);
     }
 
     // After the window manager's events of the moment have all arrived.

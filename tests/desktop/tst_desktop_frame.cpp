@@ -5,18 +5,24 @@
 #include "mainwindow/frmgrids.h"
 #include "mainwindow/frmpalette.h"
 #include "mainwindow/frmprefs.h"
+#include "maps/frmusgrid.h"
+#include "maps/frmworldgrid.h"
 
 #include "logdata/logstate.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
-#include "platform/windowmanager.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/tempsettings.h"
+#include "platform/windowmanager.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -57,6 +63,19 @@ int CountNear(const QImage& image, QColor color) {
     return count;
 }
 
+// "Normal" or "Iconic", as the window manager has set the window's WM_STATE.
+QString WindowManagerState(const QString& windowId) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE")});
+    xprop.waitForFinished();
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const QString marker = QStringLiteral("window state: ");
+    const qsizetype at = out.indexOf(marker);
+    return at < 0 ? QString()
+                  : out.mid(at + marker.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 QImage GrabScreen(const QWidget* w) {
     const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
     return QGuiApplication::primaryScreen()
@@ -90,6 +109,9 @@ private slots:
     void init();
     void normalGeometrySurvivesRestarts();
     void firstStartRestoresToTheTopLeftCorner();
+    void minimisedCloseStartsMinimised();
+    void restoredMapWindowKeepsAUsableSize_data();
+    void restoredMapWindowKeepsAUsableSize();
     void openPaletteCoversTheRowLabels();
     void splashIsPaintedWhileTheProgramComesUp();
     void ownedWindowStaysInFrontOfItsOwner_data();
@@ -138,6 +160,95 @@ void DesktopFrameTest::firstStartRestoresToTheTopLeftCorner() {
     QVERIFY(frame.geometry().top() > frame.frameGeometry().top());
     Exit(frame);
     QCOMPARE(StoredFrame(store), normal);
+}
+
+void DesktopFrameTest::minimisedCloseStartsMinimised() {
+    TempSettings store;
+    const QStringList keys{"Top", "Left", "Height", "Width"};
+    const QStringList stored{"900", "600", "6000", "9000"};
+    for (int k = 0; k < keys.size(); ++k)
+        platform::SaveSetting("Main", keys[k], stored[k]);
+    platform::SaveSetting("Main", "State", "1");
+    frmGrids frame;
+    QVERIFY(frame.Load());
+    const QString id = QString::number(frame.winId());
+    // The window manager's word, not Qt's: WM_STATE is Iconic, and stays so.
+    QTRY_COMPARE(WindowManagerState(id), QStringLiteral("Iconic"));
+    QTest::qWait(300);
+    QCOMPARE(WindowManagerState(id), QStringLiteral("Iconic"));
+    QCOMPARE(frame.WindowStateNumber(), int16_t(1));
+
+    // Restored as from a task bar, it takes the stored place and size.
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id}),
+             0);
+    QTRY_COMPARE(WindowManagerState(id), QStringLiteral("Normal"));
+    QTRY_COMPARE(frame.WindowStateNumber(), int16_t(0));
+    QTRY_COMPARE(frame.frameGeometry(), StoredFrame(store));
+    QTest::qWait(100);
+    QCOMPARE(frame.frameGeometry(), StoredFrame(store));
+    Exit(frame);
+    for (int k = 0; k < keys.size(); ++k)
+        QCOMPARE(store.get("Main", keys[k]), stored[k]);
+    QCOMPARE(store.get("Main", "State"), QStringLiteral("0"));
+}
+
+void DesktopFrameTest::restoredMapWindowKeepsAUsableSize_data() {
+    QTest::addColumn<bool>("world");
+    // The inner size that shows the whole map box, in twips: the box plus the
+    // layout's margins.
+    QTest::addColumn<QSize>("designTwips");
+    // A frame in its normal state at the first start's size, too small for it.
+    QTest::addColumn<bool>("smallFrame");
+    const QSize us(747 * 15 + 625, 411 * 15 + 1185);
+    const QSize world(521 * 15 + 625, 381 * 15 + 1185);
+    QTest::newRow("North America") << false << us << false;
+    QTest::newRow("World") << true << world << false;
+    QTest::newRow("North America, small frame") << false << us << true;
+    QTest::newRow("World, small frame") << true << world << true;
+}
+
+void DesktopFrameTest::restoredMapWindowKeepsAUsableSize() {
+    QFETCH(bool, world);
+    QFETCH(QSize, designTwips);
+    QFETCH(bool, smallFrame);
+    TempSettings store; // the first start: the maps maximised
+    if (smallFrame)
+        platform::SaveSetting("Main", "State", "0");
+    frmGrids frame;
+    QVERIFY(frame.Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    if (world)
+        frame.ShowWorldMap();
+    MapWindow* map = world ? static_cast<MapWindow*>(frame.WorldGrid()) : frame.USGrid();
+    QMdiSubWindow* sub = map->SubWindow();
+    QTRY_VERIFY(sub->isMaximized());
+
+    // The restore button in the menu bar's corner, pressed as a user would.
+    QWidget* controls = frame.menuBar()->cornerWidget(Qt::TopRightCorner);
+    QVERIFY(controls != nullptr);
+    QTRY_VERIFY(controls->isVisible());
+    QStyleOptionComplex option;
+    option.initFrom(controls);
+    option.subControls = QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect button = controls->style()->subControlRect(QStyle::CC_MdiControls, &option,
+                                                           QStyle::SC_MdiNormalButton, controls);
+    QTest::mouseClick(controls, Qt::LeftButton, {}, button.center());
+    QTRY_VERIFY(!sub->isMaximized());
+
+    const QSize design(designTwips.width() / TwipsPerPixelX, designTwips.height() / TwipsPerPixelY);
+    const QSize area = frame.MdiArea()->viewport()->size();
+    const QSize inner = design.boundedTo(area - (sub->size() - map->size()));
+    QTRY_VERIFY(map->width() >= inner.width() && map->height() >= inner.height());
+    QVERIFY(QRect(QPoint(0, 0), area).contains(sub->geometry()));
+
+    // The user's size is kept through maximising and restoring again.
+    const QSize given = sub->size() - QSize(40, 30);
+    sub->resize(given);
+    sub->showMaximized();
+    QTRY_VERIFY(sub->isMaximized());
+    sub->showNormal();
+    QTRY_COMPARE(sub->size(), given);
+    Exit(frame);
 }
 
 void DesktopFrameTest::openPaletteCoversTheRowLabels() {
