@@ -2,8 +2,13 @@
 #include "formservices/helpaccess.h"
 
 #include "platform/helpfile.h"
+#include "platform/helpviewer.h"
+#include "platform/helpwindow.h"
 #include "platform/testing/scriptedhelp.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QtTest>
 
 using platform::testing::ScriptedHelp;
@@ -17,6 +22,9 @@ private slots:
     void helpFileHasATopicForEveryContext();
     void helpFileParsesCleanlyAndItsLinksResolve();
     void helpFileCoversEveryCommandAndWindow();
+    void searchFindsTheTopicsThatUseTheWord_data();
+    void searchFindsTheTopicsThatUseTheWord();
+    void mainWindowTopicShowsTheToolboxOnlyWithALog();
 
 private:
     platform::HelpFile ShippedHelp();
@@ -126,6 +134,73 @@ void HelpAccessTest::helpFileCoversEveryCommandAndWindow() {
                                 "Locations Dialog",
                                 "Preferences Dialog"})
         QVERIFY2(all.contains(QLatin1String(command)), command);
+}
+
+void HelpAccessTest::searchFindsTheTopicsThatUseTheWord_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("topic");
+    const struct {
+        const char* row;
+        const char* typed;
+        const char* topic;
+    } cases[] = {
+        {"great, the start of great circle", "great",
+         "The Great-Circle Path, Beam Heading and Distance"},
+        {"path", "path", "The Great-Circle Path, Beam Heading and Distance"},
+        {"beam heading", "beam", "The Great-Circle Path, Beam Heading and Distance"},
+        {"heading alone", "heading", "The Great-Circle Path, Beam Heading and Distance"},
+        {"distance", "distance", "The Great-Circle Path, Beam Heading and Distance"},
+        {"locator", "locator", "The Locations Dialog"},
+        {"grid square in two words", "grid square", "Edit > Find Gridsquare"},
+        {"band", "band", "The Grid Log Toolbox"},
+        {"log", "log", "The File Menu"},
+        {"print", "print", "The Print Dialog"},
+        {"preferences", "preferences", "The Preferences Dialog"},
+        {"colours, British spelling", "colours", "The Preferences Dialog"},
+        {"colors, American spelling", "colors", "The Color Palette"},
+        {"units", "units", "The Preferences Dialog"},
+        {"callsign", "callsign", "The Main Window"},
+        {"map", "map", "The North America Map"},
+        {"worked", "worked", "Display > Plot Grids Worked"},
+        {"verified", "verified", "Display > Plot Grids Verified"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.row) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.topic);
+}
+
+void HelpAccessTest::searchFindsTheTopicsThatUseTheWord() {
+    QFETCH(QString, typed);
+    QFETCH(QString, topic);
+    platform::QtHelpService help;
+    help.ShowSearch(nullptr, QStringLiteral(TESS_HELP_FILE), QString());
+    platform::HelpWindow* window = help.Window();
+    QVERIFY(window && window->SearchShown());
+    QTest::keyClicks(window->KeywordField(), typed);
+    QStringList found;
+    for (int i = 0; i < window->TopicList()->count(); ++i)
+        found << window->TopicList()->item(i)->text();
+    window->close();
+    QVERIFY2(found.contains(topic), qPrintable(typed + " finds: " + found.join(" | ")));
+}
+
+void HelpAccessTest::mainWindowTopicShowsTheToolboxOnlyWithALog() {
+    const platform::HelpFile file = ShippedHelp();
+    const platform::HelpTopic* topic = file.FindTopic("main-window");
+    QVERIFY(topic);
+    // The toolbox belongs to the open log: wherever the topic names it, it says so.
+    const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.;])\\s+"));
+    int named = 0;
+    for (const QString& paragraph : topic->paragraphs) {
+        for (const QString& sentence : paragraph.split(sentenceEnd)) {
+            if (!sentence.contains(QLatin1String("[[toolbox")))
+                continue;
+            ++named;
+            QVERIFY2(
+                sentence.contains(QLatin1String("while a grid log is open"), Qt::CaseInsensitive),
+                qPrintable(sentence));
+        }
+    }
+    QVERIFY(named > 0);
 }
 
 QTEST_MAIN(HelpAccessTest)
