@@ -1,5 +1,7 @@
 #include "filedialog.h"
 
+#include "nameiconprovider.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -9,9 +11,12 @@ namespace {
 class QtFileDialogService final : public FileDialogService {
 public:
     QString Choose(const FileDialogRequest& r) override {
-        // Not native, so that it behaves the same on every desktop.
+        // Not native, so that it behaves the same on every desktop. It shows
+        // each file by its name only: no folder it lists can block it.
+        NameIconProvider icons;
         QFileDialog dialog(r.owner, r.title);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setIconProvider(&icons);
         if (r.kind == FileDialogRequest::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);

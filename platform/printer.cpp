@@ -510,7 +510,6 @@ private:
             m_firstFile.clear();
             return file;
         }
-        QDir().mkpath(m_folder);
         const QDir dir(m_folder);
         const QString base = QStringLiteral("Tessarine Tracking Log");
         QString name = base + QStringLiteral(".pdf");
@@ -535,9 +534,13 @@ private:
     std::vector<PendingRun> m_pending;
 };
 
+// The documents folder when there is one, else the home folder, as it is when
+// the printer is made: what the print dialog shows is where the prints go.
+// The system names a documents folder whether or not it exists; the printer
+// never makes a folder of its own.
 QString DocumentsFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 PrinterService* g_installed = nullptr;

@@ -166,7 +166,8 @@ public:
 // printer when there is none.
 class SystemPrinters final : public PrinterService {
 public:
-    // An empty folder means the user's documents folder.
+    // An empty folder means the user's documents folder, or the home folder
+    // when there is none.
     explicit SystemPrinters(const QString& pdfFolder = {});
     ~SystemPrinters() override;
 
@@ -180,9 +181,10 @@ private:
     int m_current = -1;
 };
 
-// The PDF printer alone: its port is the folder, each job becomes the next
-// free "Tessarine Tracking Log.pdf", "Tessarine Tracking Log (2).pdf" ...
-// there. With a file given, the first job writes that file.
+// The PDF printer alone: its port is the folder (empty: as SystemPrinters
+// chooses it), each job becomes the next free "Tessarine Tracking Log.pdf",
+// "Tessarine Tracking Log (2).pdf" ... there. With a file given, the first
+// job writes that file. A folder that is gone fails the print; none is made.
 std::unique_ptr<Printer> MakePdfPrinter(const QString& folder, const QString& firstFile = {});
 // The path of the file the PDF printer wrote last; empty for another printer.
 QString LastPdfFile(const Printer& printer);

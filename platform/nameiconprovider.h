@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+
+// Icons and type names for a file dialog, found from a file's name alone.
+// Qt's own provider reads a file whose name says nothing, to guess its type
+// from the content; in a folder such as /proc that read can block for good
+// and take the program with it. This one never opens a file.
+namespace platform {
+
+class NameIconProvider final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+
+private:
+    QMimeType TypeByName(const QFileInfo& info) const;
+
+    QMimeDatabase m_types;
+};
+
+} // namespace platform

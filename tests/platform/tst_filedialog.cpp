@@ -1,0 +1,218 @@
+#include "modalbox.h"
+
+#include "platform/filedialog.h"
+#include "platform/nameiconprovider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The names of the files opened in a folder from now on (folders aside).
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenWatch() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool valid() const { return m_fd >= 0; }
+
+    QStringList opened() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (e->len > 0 && (e->mask & IN_ISDIR) == 0)
+                    names << QFile::decodeName(e->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd;
+};
+
+// Opening a FIFO for reading waits for a writer, as reading /proc/kmsg waits
+// for the kernel's next message. Should the test block there, this feeds the
+// FIFO after a generous while, so that the test fails instead of hanging.
+class FifoGuard {
+public:
+    explicit FifoGuard(const QString& fifo) : m_name(QFile::encodeName(fifo)) {
+        m_thread = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            if (m_wake.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; }))
+                return;
+            m_tripped = true;
+            while (!m_released) {
+                const int fd = ::open(m_name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    [[maybe_unused]] const ssize_t n = ::write(fd, "x", 1);
+                    ::close(fd);
+                }
+                m_wake.wait_for(lock, std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~FifoGuard() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    FifoGuard(const FifoGuard&) = delete;
+    FifoGuard& operator=(const FifoGuard&) = delete;
+
+    bool tripped() const { return m_tripped; }
+
+private:
+    QByteArray m_name;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_released = false;
+    std::atomic<bool> m_tripped = false;
+    std::thread m_thread;
+};
+
+bool MakeFifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// The file dialogs show every entry by its name: a folder whose files block
+// a reader (/proc/kmsg, a FIFO) cannot hang them.
+class FileDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entriesAreShownWithoutOpeningThem_data();
+    void entriesAreShownWithoutOpeningThem();
+    void dialogListsAFolderOfBlockingFilesAndReturns();
+};
+
+void FileDialogTest::entriesAreShownWithoutOpeningThem_data() {
+    QTest::addColumn<QString>("kind");
+    // Content that says PDF under a name that says nothing: only a reader
+    // of the content could tell.
+    QTest::newRow("a file whose name says nothing") << "mute";
+    QTest::newRow("a log") << "log";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a FIFO") << "link";
+    QTest::newRow("a folder") << "folder";
+}
+
+void FileDialogTest::entriesAreShownWithoutOpeningThem() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(MakeFifo(fifo));
+    QString path = fifo;
+    if (kind == QLatin1String("mute")) {
+        path = dir.filePath(QStringLiteral("kmsg"));
+        QVERIFY(WriteFile(path, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"));
+    } else if (kind == QLatin1String("log")) {
+        path = dir.filePath(QStringLiteral("Contest.trk"));
+        QVERIFY(WriteFile(path, QByteArray::fromHex("0100020032306d00")));
+    } else if (kind == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(fifo, path));
+    } else if (kind == QLatin1String("folder")) {
+        path = dir.filePath(QStringLiteral("logs"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logs")));
+    }
+    OpenWatch watch(dir.path());
+    QVERIFY(watch.valid());
+    const platform::NameIconProvider provider;
+    QString type;
+    {
+        const FifoGuard guard(fifo);
+        const QFileInfo info(path);
+        type = provider.type(info);
+        [[maybe_unused]] const QIcon icon = provider.icon(info);
+        QVERIFY2(!guard.tripped(), "the lookup waited on the FIFO");
+    }
+    QCOMPARE(watch.opened(), QStringList());
+    QVERIFY(!type.isEmpty());
+}
+
+void FileDialogTest::dialogListsAFolderOfBlockingFilesAndReturns() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(MakeFifo(fifo));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("kmsg")), "%PDF-1.4\n"));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("Contest.trk")), "\x01\x00"));
+    // Special files such as the FIFO are not listed, but must not hang the
+    // dialog either.
+    const QStringList entries = {"Contest.trk", "kmsg"};
+    OpenWatch watch(dir.path());
+    QVERIFY(watch.valid());
+
+    QStringList listed;
+    bool typed = false;
+    bool shown = false;
+    {
+        const FifoGuard guard(fifo);
+        InspectNextModal([&](QDialog& dialog) {
+            shown = true;
+            auto* model = dialog.findChild<QFileSystemModel*>();
+            QVERIFY(model != nullptr);
+            const QModelIndex folder = model->index(dir.path());
+            // Each entry is listed once the dialog has its details, type included.
+            typed = QTest::qWaitFor([&] {
+                if (model->rowCount(folder) != entries.size())
+                    return false;
+                for (int row = 0; row < entries.size(); ++row)
+                    if (model->type(model->index(row, 0, folder)).isEmpty())
+                        return false;
+                return true;
+            });
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                listed << model->fileName(model->index(row, 0, folder));
+        });
+        platform::CommonDialog files;
+        files.DialogTitle = QStringLiteral("Open Log");
+        files.Filter = QStringLiteral("Log|*.trk|All Files|*");
+        files.FilterIndex = 2;
+        files.InitDir = dir.path();
+        QVERIFY(!files.ShowOpen());
+        QVERIFY2(!guard.tripped(), "the dialog waited on the FIFO");
+    }
+    QVERIFY(shown);
+    QVERIFY(typed);
+    listed.sort();
+    QCOMPARE(listed, entries);
+    QCOMPARE(watch.opened(), QStringList());
+}
+
+QTEST_MAIN(FileDialogTest)
+#include "tst_filedialog.moc"
