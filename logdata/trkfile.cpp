@@ -27,6 +27,11 @@ int OpenFile(const char* name, int flags, mode_t mode = 0) {
     return g_calls.open ? g_calls.open(name, flags, mode) : ::open(name, flags, mode);
 }
 
+int OpenFileAt(int folder, const char* name, int flags, mode_t mode) {
+    return g_calls.openAt ? g_calls.openAt(folder, name, flags, mode)
+                          : ::openat(folder, name, flags, mode);
+}
+
 ssize_t WriteChunk(const WriteChunkFunction& writeChunk, int fd, const char* data,
                    std::size_t size) {
     if (writeChunk)
@@ -35,17 +40,19 @@ ssize_t WriteChunk(const WriteChunkFunction& writeChunk, int fd, const char* dat
 }
 
 // Closes the descriptor and, unless it was renamed into place, removes the
-// temporary file on every way out.
+// temporary file on every way out. The name is taken in the folder the save
+// opened, so the temporary goes even when that folder was moved meanwhile.
 class TempFile {
 public:
-    TempFile(int fd, QByteArray name) : m_fd(fd), m_name(std::move(name)) {}
+    TempFile(int folder, int fd, QByteArray name)
+        : m_folder(folder), m_fd(fd), m_name(std::move(name)) {}
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
         if (m_fd >= 0)
             ::close(m_fd);
         if (!m_kept)
-            ::unlink(m_name.constData());
+            ::unlinkat(m_folder, m_name.constData(), 0);
     }
 
     int fd() const { return m_fd; }
@@ -60,6 +67,7 @@ public:
     void keep() { m_kept = true; }
 
 private:
+    int m_folder;
     int m_fd;
     QByteArray m_name;
     bool m_kept = false;
@@ -104,9 +112,18 @@ int FollowLinks(QByteArray& name) {
     return FileErrorFromErrno(ELOOP);
 }
 
-bool IsReadOnly(const QByteArray& name, const struct stat& st) {
+// The folder a save works in, opened once. A folder that may be written but
+// not listed still takes the save, through a descriptor that only names it.
+int OpenFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool IsReadOnly(int folder, const QByteArray& base, const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-           ::access(name.constData(), W_OK) != 0;
+           ::faccessat(folder, base.constData(), W_OK, 0) != 0;
 }
 
 uint32_t NameHash(const QByteArray& name) {
@@ -123,10 +140,10 @@ QString Hex8(uint32_t v) {
 // What the temporaries of the file `base` in `folder` start with: "." and
 // the name, cut and marked with a hash of the whole name where the folder's
 // limit on a name's length would refuse the temporary's 14 bytes more.
-QByteArray TempStem(const QByteArray& folder, const QByteArray& base) {
+QByteArray TempStem(int folder, const QByteArray& base) {
     constexpr qsizetype Around = 14; // ".", then ".xxxxxxxx.tmp"
     constexpr qsizetype Mark = 9;    // "~" and the hash
-    long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    long limit = ::fpathconf(folder, _PC_NAME_MAX);
     if (limit <= 0)
         limit = NAME_MAX;
     if (base.size() + Around <= limit)
@@ -149,26 +166,32 @@ bool IsTempOf(QByteArrayView entry, const QByteArray& stem) {
 
 // A save that was killed leaves its temporary behind; the next save of the
 // same file takes it away. Only regular files of that one pattern go.
-void RemoveStaleTemps(const QByteArray& folder, const QByteArray& stem) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
-    if (!dir)
+void RemoveStaleTemps(int folder, const QByteArray& stem) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
         return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listing), ::closedir);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
     std::vector<QByteArray> stale;
     while (const dirent* e = ::readdir(dir.get()))
         if (IsTempOf(QByteArrayView(e->d_name), stem))
-            stale.push_back(folder + '/' + e->d_name);
+            stale.emplace_back(e->d_name);
     for (const QByteArray& name : stale) {
         struct stat st {};
-        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(name.constData());
+        if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(folder, name.constData(), 0);
     }
 }
 
-int CreateTempBeside(const QByteArray& folder, const QByteArray& stem, int& fd, QByteArray& name) {
+// Creates the temporary in `folder`; `name` is its name there.
+int CreateTempBeside(int folder, const QByteArray& stem, int& fd, QByteArray& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + '/' + stem + '.' + Hex8(QRandomGenerator::global()->generate()).toLatin1() +
-               ".tmp";
-        fd = OpenFile(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        name = stem + '.' + Hex8(QRandomGenerator::global()->generate()).toLatin1() + ".tmp";
+        fd = OpenFileAt(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return FileError::None;
         if (errno != EEXIST)
@@ -195,6 +218,7 @@ int WriteAll(int fd, QByteArrayView bytes, const WriteChunkFunction& writeChunk)
     return FileError::None;
 }
 
+// The folder that holds the log's name now.
 void SyncFolder(const QByteArray& folder) {
     const Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
@@ -216,21 +240,28 @@ int ReplaceFileContents(const QString& path, QByteArrayView bytes,
     if (const int err = FollowLinks(targetName))
         return err;
 
+    // The temporary is made, renamed and removed in the folder opened here,
+    // so that a folder renamed or removed during the save keeps none of it.
+    const QByteArray folderName = FolderOf(targetName);
+    const QByteArray base = targetName.mid(targetName.lastIndexOf('/') + 1);
+    const Descriptor folder(OpenFolder(folderName));
+    if (folder.get() < 0)
+        return errno == ENOENT ? FileError::PathNotFound : FileErrorFromErrno(errno);
+
     struct stat old {};
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    const bool exists = ::fstatat(folder.get(), base.constData(), &old, 0) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return FileError::PathFileAccess; // a folder, a pipe, a device: never replaced
-    if (exists && IsReadOnly(targetName, old))
+    if (exists && IsReadOnly(folder.get(), base, old))
         return FileError::PermissionDenied;
 
-    const QByteArray folder = FolderOf(targetName);
-    const QByteArray stem = TempStem(folder, targetName.mid(targetName.lastIndexOf('/') + 1));
-    RemoveStaleTemps(folder, stem);
+    const QByteArray stem = TempStem(folder.get(), base);
+    RemoveStaleTemps(folder.get(), stem);
     int fd = -1;
     QByteArray tempName;
-    if (const int err = CreateTempBeside(folder, stem, fd, tempName))
+    if (const int err = CreateTempBeside(folder.get(), stem, fd, tempName))
         return err;
-    TempFile temp(fd, tempName);
+    TempFile temp(folder.get(), fd, tempName);
     if (exists) {
         // Keep the old file's owner and mode; a plain user cannot change the
         // owner, which is then his anyway.
@@ -244,10 +275,12 @@ int ReplaceFileContents(const QString& path, QByteArrayView bytes,
         return FileErrorFromErrno(errno);
     if (const int err = temp.close())
         return FileErrorFromErrno(err);
-    if (::rename(temp.name().constData(), targetName.constData()) != 0)
+    // The log goes where it was named: a folder moved away meanwhile fails
+    // the rename, and the temporary is removed from wherever it went.
+    if (::renameat(folder.get(), temp.name().constData(), AT_FDCWD, targetName.constData()) != 0)
         return FileErrorFromErrno(errno);
     temp.keep();
-    SyncFolder(folder);
+    SyncFolder(folderName);
     return FileError::None;
 }
 

@@ -15,12 +15,15 @@
 using WriteChunkFunction = std::function<ssize_t(int fd, const char* data, std::size_t size)>;
 // Behaves as ::open does (a descriptor, or -1 with errno set).
 using OpenFileFunction = std::function<int(const char* name, int flags, mode_t mode)>;
+// Behaves as ::openat does; a save creates its temporary with it.
+using OpenFileAtFunction = std::function<int(int folder, const char* name, int flags, mode_t mode)>;
 
 // The system calls every read and write of a log goes through; an empty
 // member is the system's own. A failing disk, drive or lock is put in place
 // with these, so the commands above can be driven through their failures.
 struct TrackLogFileCalls {
     OpenFileFunction open;
+    OpenFileAtFunction openAt;
     WriteChunkFunction write;
 };
 // Puts `calls` in place for every later read and write; returns the ones
@@ -29,7 +32,8 @@ TrackLogFileCalls SetTrackLogFileCalls(TrackLogFileCalls calls);
 
 // Replaces the file at `path` with `bytes` through a temporary file in the
 // same folder that is flushed to disk and then renamed over the old file, so
-// a save that fails leaves the previous file whole and no temporary behind.
+// a save that fails leaves the previous file whole and no temporary behind,
+// even when the folder is renamed or removed while the save runs.
 // A symbolic link, dangling or not, has its target replaced and stays a link.
 // An existing read-only file is not replaced, and anything but a regular file
 // (a folder, a pipe, a device, a socket) is refused. Temporaries that an

@@ -82,7 +82,33 @@ WriteChunkFunction KeepTempAndFail(const QString& keepAs, QString& tempPath) {
     };
 }
 
+// What happens to the log's folder while a save writes.
+enum class FolderFate { Renamed, Removed, Replaced };
+
+// A write seam that writes part of the file, then does `fate` to `folder`
+// (renaming it to `movedTo`), then writes on.
+WriteChunkFunction FolderChangesMidWrite(const QString& folder, const QString& movedTo,
+                                         FolderFate fate) {
+    return [folder, movedTo, fate, done = false](int fd, const char* data,
+                                                 std::size_t size) mutable -> ssize_t {
+        if (!done && size > 1) {
+            done = true;
+            const ssize_t half = ::write(fd, data, size / 2);
+            if (fate == FolderFate::Removed)
+                QDir(folder).removeRecursively();
+            else
+                QDir().rename(folder, movedTo);
+            if (fate == FolderFate::Replaced)
+                QDir().mkdir(folder);
+            return half;
+        }
+        return ::write(fd, data, size);
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FolderFate)
 
 class TrkFileTest : public QObject {
     Q_OBJECT
@@ -326,6 +352,45 @@ private slots:
         left.sort();
         QCOMPARE(left, expected);
         QCOMPARE(trktest::ReadAll(path), EncodeTrackLog(log));
+    }
+
+    // The folder is moved, removed or swapped for a new one while the save
+    // writes: the log lands where it was named or the save fails, and no
+    // temporary stays behind, wherever the folder went.
+    void folderChangedDuringSave_data() {
+        QTest::addColumn<FolderFate>("fate");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("folder renamed: the save fails")
+            << FolderFate::Renamed << FileError::FileNotFound;
+        QTest::newRow("folder removed: the save fails")
+            << FolderFate::Removed << FileError::FileNotFound;
+        QTest::newRow("folder replaced: the log lands in the new one")
+            << FolderFate::Replaced << FileError::None;
+    }
+    void folderChangedDuringSave() {
+        QFETCH(FolderFate, fate);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("logs"));
+        const QString moved = dir.filePath(QStringLiteral("moved"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/log.trk");
+        const QByteArray before = EncodeTrackLog(trktest::MakeLog(2, 30));
+        QVERIFY(trktest::WriteRaw(path, before));
+
+        const TrackLog newer = trktest::MakeLog(3, 40);
+        QCOMPARE(WriteTrackLogFile(path, newer, FolderChangesMidWrite(folder, moved, fate)),
+                 expected);
+        if (fate != FolderFate::Removed) {
+            QCOMPARE(FolderEntries(moved), QStringList{QStringLiteral("log.trk")});
+            QCOMPARE(trktest::ReadAll(moved + QStringLiteral("/log.trk")), before);
+        }
+        if (fate == FolderFate::Replaced) {
+            QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("log.trk")});
+            QCOMPARE(trktest::ReadAll(path), EncodeTrackLog(newer));
+        } else {
+            QVERIFY(!QFileInfo::exists(folder));
+        }
     }
 
     void writeIntoMissingFolder() {
