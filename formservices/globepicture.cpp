@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -21,12 +22,15 @@ QPixmap Draw(const QSize& size, qreal devicePixelRatio) {
     const QRectF disc((size.width() - d) / 2, (size.height() - d) / 2, d, d);
     const QPointF c = disc.center();
     const double r = d / 2;
+    // Lines and marks as drawn on a disc of radius 15 and more; thinner and
+    // smaller on a smaller one, so that it still reads as a globe.
+    const auto upTo = [r](double full) { return std::min(full, full * r / 15.0); };
 
     QRadialGradient sea(c - QPointF(r / 3, r / 3), r * 1.4);
     sea.setColorAt(0, QColor(0x9c, 0xd3, 0xf0));
     sea.setColorAt(1, QColor(0x2a, 0x6f, 0xb0));
     p.setBrush(sea);
-    p.setPen(QPen(QColor(0x1b, 0x3f, 0x66), 1.5));
+    p.setPen(QPen(QColor(0x1b, 0x3f, 0x66), upTo(1.5)));
     p.drawEllipse(disc);
 
     // Meridians every 30 degrees as half-ellipses, parallels as chords.
@@ -45,12 +49,12 @@ QPixmap Draw(const QSize& size, qreal devicePixelRatio) {
     QPainterPath arc;
     arc.moveTo(c.x() - r * 0.62, c.y() + r * 0.35);
     arc.quadTo(c.x(), c.y() - r * 0.75, c.x() + r * 0.6, c.y() - r * 0.1);
-    p.setPen(QPen(QColor(0xd8, 0x20, 0x20), 2.0));
+    p.setPen(QPen(QColor(0xd8, 0x20, 0x20), upTo(2.0)));
     p.drawPath(arc);
     p.setBrush(QColor(0xd8, 0x20, 0x20));
-    p.drawEllipse(arc.pointAtPercent(0), 3, 3);
+    p.drawEllipse(arc.pointAtPercent(0), upTo(3.0), upTo(3.0));
     p.setBrush(Qt::white);
-    p.drawEllipse(arc.pointAtPercent(1), 3, 3);
+    p.drawEllipse(arc.pointAtPercent(1), upTo(3.0), upTo(3.0));
     return pm;
 }
 

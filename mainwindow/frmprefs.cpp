@@ -91,6 +91,27 @@ QLabel* AddPicture(QWidget* page, const QString& name, int left, int top) {
     return image;
 }
 
+// A tab's picture keeps its place and shrinks, square, to end a little above
+// the controls below it on its page: the frames fill their background and
+// would cover its foot.
+void FitPicture(QLabel* image) {
+    constexpr int kGap = 2;
+    const QRect place = image->geometry();
+    int bottom = place.bottom();
+    for (const QWidget* other :
+         image->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = other->geometry();
+        if (other != image && g.top() > place.top() && g.left() <= place.right() &&
+            g.right() >= place.left())
+            bottom = std::min(bottom, g.top() - 1 - kGap);
+    }
+    if (bottom == place.bottom())
+        return;
+    const int side = bottom - place.top() + 1;
+    image->resize(side, side);
+    image->setPixmap(DrawGlobePicture(image->contentsRect().size(), image->devicePixelRatioF()));
+}
+
 MaskEdBox* AddEntryBox(QWidget* frame, const QString& name, const QString& mask, QRect place) {
     auto* box = new MaskEdBox(frame);
     box->setObjectName(name);
@@ -211,7 +232,7 @@ void frmPrefs::BuildControls() {
 }
 
 void frmPrefs::BuildPositionsTab(QWidget* page) {
-    AddPicture(page, QStringLiteral("Image1"), 165, 360);
+    QLabel* picture = AddPicture(page, QStringLiteral("Image1"), 165, 360);
     AddTabButtons(page, TabPositions, 5835, 4080, 5160);
 
     struct Point {
@@ -247,8 +268,8 @@ void frmPrefs::BuildPositionsTab(QWidget* page) {
         auto* frame = new QGroupBox(QLatin1String(pt.caption), page);
         frame->setObjectName(QLatin1String(pt.frameName));
         frame->setAttribute(Qt::WA_NoMousePropagation);
-        // In front of the picture above it, whose foot it covers, as a frame
-        // covers a picture on its container: the caption stays clear.
+        // Filled, as a frame is on its container; the picture above it is
+        // fitted to end clear of it, caption included.
         frame->setAutoFillBackground(true);
         frame->setGeometry(OnPage(105, pt.top, 6015, 840));
         const std::array<const char*, 3> captions{"Latitude", "Longitude", "Grid"};
@@ -295,10 +316,11 @@ void frmPrefs::BuildPositionsTab(QWidget* page) {
         option->setGeometry(places[static_cast<size_t>(d)].adjusted(0, -3, 20, 3));
         m_locator[static_cast<size_t>(d)] = option;
     }
+    FitPicture(picture);
 }
 
 void frmPrefs::BuildColorTab(QWidget* page) {
-    AddPicture(page, QStringLiteral("Image2"), 135, 450);
+    QLabel* picture = AddPicture(page, QStringLiteral("Image2"), 135, 450);
     AddTabButtons(page, TabColor, 5835, 3810, 4890);
 
     m_frameColors = new QFrame(page);
@@ -337,10 +359,11 @@ void frmPrefs::BuildColorTab(QWidget* page) {
         m_samples[static_cast<size_t>(i)] = sample;
     }
     m_palette = new ColorPalette(*this, m_store, m_frameColors);
+    FitPicture(picture);
 }
 
 void frmPrefs::BuildUnitsTab(QWidget* page) {
-    AddPicture(page, QStringLiteral("Image3"), 150, 480);
+    QLabel* picture = AddPicture(page, QStringLiteral("Image3"), 150, 480);
     AddTabButtons(page, TabUnits, 5820, 4080, 5160);
 
     m_frameUnits = new QGroupBox(QStringLiteral("Distance Units"), page);
@@ -363,6 +386,7 @@ void frmPrefs::BuildUnitsTab(QWidget* page) {
     m_callsign = new QLineEdit(callsignFrame);
     m_callsign->setObjectName(QStringLiteral("TextCallsign"));
     m_callsign->setGeometry(TwipsRect(150, 330, 1635, 330));
+    FitPicture(picture);
 }
 
 void frmPrefs::AddTabButtons(QWidget* page, int tab, int helpLeft, int okLeft, int cancelLeft) {

@@ -14,9 +14,11 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -105,6 +107,30 @@ private:
     QProcess m_run;
 };
 
+// What the screen shows where the widget lies.
+QImage GrabScreen(const QWidget& w) {
+    const QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage();
+}
+
+int CountOf(const QImage& image, QColor color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == color;
+    return count;
+}
+
+// Draws the widget's texts and outlines in `ink`.
+void Ink(QWidget& w, QColor ink) {
+    QPalette p = w.palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        p.setColor(role, ink);
+    w.setPalette(p);
+}
+
 QString At(const QPoint& global) {
     return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
 }
@@ -145,6 +171,7 @@ private slots:
     void fixedWindowsOfferNoMaximiseOrMinimise();
     void boxIsAsWideAsItsTitle_data();
     void boxIsAsWideAsItsTitle();
+    void positionsPictureAndOriginCaptionShowWhole();
 
 private:
     frmTrack& ShowToolbox();
@@ -325,6 +352,33 @@ void DesktopDialogsTest::boxIsAsWideAsItsTitle() {
                                 .arg(needs)));
     });
     QVERIFY(checked);
+}
+
+void DesktopDialogsTest::positionsPictureAndOriginCaptionShowWhole() {
+    // The picture above the "Origin" frame: neither may cover the other, on
+    // screen, whatever the stacking.
+    const frmImage store;
+    const platform::testing::TempSettings settings;
+    NoMapsHost prefsHost;
+    frmPrefs dialog(store, prefsHost);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* picture = dialog.findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* origin = dialog.findChild<QGroupBox*>(QStringLiteral("Frame3DOrigin"));
+    QVERIFY(picture && origin && picture->isVisible() && origin->isVisible());
+    // Colours that nothing else on the page uses: the picture's border, and
+    // the frame's caption and texts.
+    const QColor border(0x1E, 0xC8, 0x5A);
+    const QColor caption(0xC8, 0x1E, 0xA0);
+    Ink(*picture, border);
+    Ink(*origin, caption);
+    const int borderPixels = CountOf(picture->grab().toImage(), border);
+    const int captionPixels = CountOf(origin->grab().toImage(), caption);
+    QVERIFY(borderPixels >= 4 * (picture->width() - 1));
+    QVERIFY(captionPixels > 0);
+    QTRY_COMPARE(CountOf(GrabScreen(*picture), border), borderPixels);
+    QTRY_COMPARE(CountOf(GrabScreen(*origin), caption), captionPixels);
+    dialog.hide();
 }
 
 QTEST_MAIN(DesktopDialogsTest)
