@@ -182,8 +182,11 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
 
     connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { ComboPrinters_Click(); });
 
-    // The options have their font and size by now.
+    // The options have their font and size by now; a face or style that
+    // reaches them later lays the pictures out again.
     LayOutPagePictures();
+    for (QRadioButton* option : m_orientation)
+        option->installEventFilter(this);
 
     Load();
 }
@@ -244,22 +247,29 @@ void frmPrintLog::NoteFrame() {
 }
 
 void frmPrintLog::LayOutPagePictures() {
-    // Each page picture stands right of its option's text, as measured in the
-    // option's own font, and the two keep clear of each other: sized to what
-    // is left of the frame, upright beside "Portrait", on its side beside
-    // "Landscape".
+    // Each page picture stands right of its option's text, as the style draws
+    // it in the option's own font, and the two keep clear of each other: sized
+    // to what is left of the frame, upright beside "Portrait", on its side
+    // beside "Landscape".
     constexpr int kGap = 2;
     constexpr int kLargest = 32;
     constexpr int kSmallest = 8;
     const int inside = m_frame3->contentsRect().right() - kGap;
-    const auto rightOf = [](const QRadioButton* option) {
+    const auto rightOf = [](QRadioButton* option) {
+        // From the option's full width: an earlier layout may have narrowed it
+        // for a face that drew the text shorter.
+        option->adjustSize();
         QStyleOptionButton style;
         style.initFrom(option);
         style.text = option->text();
-        const QRect contents =
-            option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
-        return option->x() + contents.left() +
-               QFontMetrics(option->font()).horizontalAdvance(option->text()) + kGap;
+        const QStyle* s = option->style();
+        const QRect contents = s->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        // Rounded up, where the text's advance has a fraction of a pixel.
+        const QRect text = s->itemTextRect(
+            option->fontMetrics(), contents,
+            QStyle::visualAlignment(option->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
+            option->isEnabled(), option->text());
+        return option->x() + text.right() + 1 + kGap;
     };
     const int upLeft = std::max(TwipsToPixelsX(1275), rightOf(m_orientation[0]));
     const int sideLeft = std::max(TwipsToPixelsX(1245), rightOf(m_orientation[1]));
@@ -281,6 +291,23 @@ void frmPrintLog::LayOutPagePictures() {
     };
     place(m_image2, false, upLong, upLeft, upTop);
     place(m_image1, true, sideLong, sideLeft, sideTop);
+}
+
+bool frmPrintLog::eventFilter(QObject* watched, QEvent* event) {
+    const bool option = watched == m_orientation[0] || watched == m_orientation[1];
+    if (option && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+        !m_layoutPending) {
+        // Once the options have taken the change in, both of them.
+        m_layoutPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_layoutPending = false;
+                LayOutPagePictures();
+            },
+            Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPrintLog::CentreLoadingLabel() {

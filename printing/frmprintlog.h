@@ -70,6 +70,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:
@@ -93,6 +94,7 @@ private:
     bool m_cancelSearch = false;
     bool m_activated = false;
     bool m_unloaded = false;
+    bool m_layoutPending = false;
     int m_heightTwips = 0;
     QMargins m_frame;
     std::vector<QWidget*> m_readyOnly;

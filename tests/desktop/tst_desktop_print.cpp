@@ -6,10 +6,16 @@
 #include "printing/frmprintlog.h"
 #include "printing/progresspanel.h"
 
+#include <QFontDatabase>
+#include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -44,6 +50,40 @@ QSize OuterSize(int heightTwips) {
     return {TwipsToPixelsX(5085), TwipsToPixelsY(heightTwips)};
 }
 
+// The last column, in the option's pixels, where the style draws its caption
+// in its font: found on a twin drawn with room to spare.
+int CaptionInkRight(const QRadioButton& option) {
+    QRadioButton twin(option.text());
+    twin.setFont(option.font());
+    twin.resize(2 * twin.sizeHint().width(), option.height());
+    const QImage image = twin.grab().toImage();
+    const QRgb paper = image.pixel(image.width() - 1, image.height() / 2);
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = right + 1; x < image.width(); ++x)
+            if (image.pixel(x, y) != paper)
+                right = x;
+    return static_cast<int>(std::ceil((right + 1) / image.devicePixelRatio())) - 1;
+}
+
+// Pixels that differ more than rounding between two pictures of one size.
+int Differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 8;
+    return count;
+}
+
+QImage GrabScreen(const QWidget& w) {
+    const QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage();
+}
+
 } // namespace
 
 // The print dialog under a real window manager, whose frame takes its share
@@ -52,7 +92,14 @@ class DesktopPrintTest : public QObject {
     Q_OBJECT
 private slots:
     void framedWindowKeepsItsOuterSizes();
+    void pagePicturesStandRightOfTheirCaptions_data();
+    void pagePicturesStandRightOfTheirCaptions();
+    void cleanup();
 };
+
+void DesktopPrintTest::cleanup() {
+    QFont::removeSubstitutions(QStringLiteral("Arial"));
+}
 
 void DesktopPrintTest::framedWindowKeepsItsOuterSizes() {
     const frmImage store;
@@ -81,6 +128,58 @@ void DesktopPrintTest::framedWindowKeepsItsOuterSizes() {
     QTRY_COMPARE(dialog.frameGeometry().topLeft(),
                  QPoint((screen.width() - OuterSize(3975).width()) / 2,
                         (screen.height() - OuterSize(3975).height()) / 2));
+    dialog.reject();
+}
+
+void DesktopPrintTest::pagePicturesStandRightOfTheirCaptions_data() {
+    // The face a machine gives for "Arial": substituted before the dialog is
+    // built, or reaching its options only after their first layout.
+    QTest::addColumn<QString>("substitute");
+    QTest::addColumn<QString>("later");
+    QTest::newRow("Arial as this machine gives it") << QString() << QString();
+    QTest::newRow("DejaVu Sans for Arial") << QStringLiteral("DejaVu Sans") << QString();
+    QTest::newRow("Liberation Serif for Arial") << QStringLiteral("Liberation Serif") << QString();
+    QTest::newRow("DejaVu Sans after the layout") << QString() << QStringLiteral("DejaVu Sans");
+}
+
+void DesktopPrintTest::pagePicturesStandRightOfTheirCaptions() {
+    QFETCH(QString, substitute);
+    QFETCH(QString, later);
+    for (const QString& face : {substitute, later})
+        if (!face.isEmpty() && !QFontDatabase::hasFamily(face))
+            QSKIP(qPrintable(face + QStringLiteral(" is not installed")));
+    if (!substitute.isEmpty())
+        QFont::insertSubstitution(QStringLiteral("Arial"), substitute);
+    const frmImage store;
+    const platform::testing::TempSettings settings;
+    WatchedPrinters printers;
+    frmPrintLog dialog(store);
+    if (!later.isEmpty()) {
+        QFont font = dialog.font();
+        font.setFamilies({later});
+        dialog.setFont(font);
+    }
+    dialog.show();
+    QTRY_COMPARE(dialog.FormHeightTwips(), 3975);
+    const std::array<const char*, 2> pictures{"Image2", "Image1"};
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* option = dialog.SSOptionOrientation(i);
+        const auto* picture = option->parentWidget()->findChild<QLabel*>(pictures.at(i));
+        if (!substitute.isEmpty() || !later.isEmpty())
+            QCOMPARE(QFontInfo(option->font()).family(), substitute + later);
+        const int inkRight = CaptionInkRight(*option);
+        const QString where = QStringLiteral("%1 ends at %2, its area at %3, its picture at %4")
+                                  .arg(option->text())
+                                  .arg(option->x() + inkRight)
+                                  .arg(option->geometry().right())
+                                  .arg(picture->x());
+        // Drawn whole in its own area, and the picture right of it.
+        QVERIFY2(inkRight < option->width(), qPrintable(where));
+        QVERIFY2(option->x() + inkRight < picture->x(), qPrintable(where));
+        // And so on screen: nothing covers the option.
+        const QImage own = option->grab().toImage();
+        QTRY_COMPARE(Differing(GrabScreen(*option), own), 0);
+    }
     dialog.reject();
 }
 
