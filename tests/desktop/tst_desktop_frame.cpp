@@ -42,6 +42,23 @@ QRect StoredFrame(const TempSettings& store) {
             px("Height", TwipsPerPixelY)};
 }
 
+const QStringList FrameKeys{"Top", "Left", "Height", "Width"};
+const QStringList FrameTexts{"900", "600", "6000", "9000"};
+
+// A normal-state frame stored by an earlier close in `state`.
+void StoreFrame(const char* state) {
+    for (int k = 0; k < FrameKeys.size(); ++k)
+        platform::SaveSetting("Main", FrameKeys[k], FrameTexts[k]);
+    platform::SaveSetting("Main", "State", QLatin1String(state));
+}
+
+QStringList StoredTexts(const TempSettings& store) {
+    QStringList texts;
+    for (const QString& key : FrameKeys)
+        texts << store.get("Main", key);
+    return texts;
+}
+
 void Exit(frmGrids& frame) {
     ScriptedDialogs dialogs;
     dialogs.QueueAnswer(platform::MsgResult::Yes);
@@ -125,11 +142,7 @@ void DesktopFrameTest::init() {
 
 void DesktopFrameTest::normalGeometrySurvivesRestarts() {
     TempSettings store;
-    const QStringList keys{"Top", "Left", "Height", "Width"};
-    const QStringList stored{"900", "600", "6000", "9000"};
-    for (int k = 0; k < keys.size(); ++k)
-        platform::SaveSetting("Main", keys[k], stored[k]);
-    platform::SaveSetting("Main", "State", "0");
+    StoreFrame("0");
     for (int start = 1; start <= 3; ++start) {
         frmGrids frame;
         QVERIFY(frame.Load());
@@ -139,8 +152,7 @@ void DesktopFrameTest::normalGeometrySurvivesRestarts() {
         QTest::qWait(100);
         QCOMPARE(frame.frameGeometry(), StoredFrame(store));
         Exit(frame);
-        for (int k = 0; k < keys.size(); ++k)
-            QCOMPARE(store.get("Main", keys[k]), stored[k]);
+        QCOMPARE(StoredTexts(store), FrameTexts);
     }
 }
 
@@ -164,11 +176,7 @@ void DesktopFrameTest::firstStartRestoresToTheTopLeftCorner() {
 
 void DesktopFrameTest::minimisedCloseStartsMinimised() {
     TempSettings store;
-    const QStringList keys{"Top", "Left", "Height", "Width"};
-    const QStringList stored{"900", "600", "6000", "9000"};
-    for (int k = 0; k < keys.size(); ++k)
-        platform::SaveSetting("Main", keys[k], stored[k]);
-    platform::SaveSetting("Main", "State", "1");
+    StoreFrame("1");
     frmGrids frame;
     QVERIFY(frame.Load());
     const QString id = QString::number(frame.winId());
@@ -187,8 +195,7 @@ void DesktopFrameTest::minimisedCloseStartsMinimised() {
     QTest::qWait(100);
     QCOMPARE(frame.frameGeometry(), StoredFrame(store));
     Exit(frame);
-    for (int k = 0; k < keys.size(); ++k)
-        QCOMPARE(store.get("Main", keys[k]), stored[k]);
+    QCOMPARE(StoredTexts(store), FrameTexts);
     QCOMPARE(store.get("Main", "State"), QStringLiteral("0"));
 }
 
