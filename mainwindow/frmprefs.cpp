@@ -87,13 +87,12 @@ QLabel* AddPicture(QWidget* page, const QString& name, int left, int top) {
     image->setGeometry(OnPage(left, top, 540, 540));
     image->setFrameStyle(QFrame::Box | QFrame::Plain);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(DrawGlobePicture(image->contentsRect().size(), image->devicePixelRatioF()));
     return image;
 }
 
-// A tab's picture keeps its place and shrinks, square, to end a little above
-// the controls below it on its page: the frames fill their background and
-// would cover its foot.
+// Draws a tab's picture once the page's controls are in: it keeps its place
+// and shrinks, square, to end a little above the controls below it, since
+// the frames fill their background and would cover its foot.
 void FitPicture(QLabel* image) {
     constexpr int kGap = 2;
     const QRect place = image->geometry();
@@ -105,8 +104,6 @@ void FitPicture(QLabel* image) {
             g.right() >= place.left())
             bottom = std::min(bottom, g.top() - 1 - kGap);
     }
-    if (bottom == place.bottom())
-        return;
     const int side = bottom - place.top() + 1;
     image->resize(side, side);
     image->setPixmap(DrawGlobePicture(image->contentsRect().size(), image->devicePixelRatioF()));
