@@ -1,6 +1,7 @@
 #include "../mainwindow/nomapshost.h"
 #include "../platform/modalbox.h"
 #include "../tracklog/fakeloghost.h"
+#include "screengrab.h"
 
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmprefs.h"
@@ -106,14 +107,6 @@ public:
 private:
     QProcess m_run;
 };
-
-// What the screen shows where the widget lies.
-QImage GrabScreen(const QWidget& w) {
-    const QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage();
-}
 
 int CountOf(const QImage& image, QColor color) {
     int count = 0;

@@ -1,4 +1,5 @@
 #include "../mainwindow/nomapshost.h"
+#include "screengrab.h"
 
 #include "appstate/appstate.h"
 #include "formservices/frmimage.h"
@@ -91,13 +92,6 @@ QString WindowManagerState(const QString& windowId) {
     const qsizetype at = out.indexOf(marker);
     return at < 0 ? QString()
                   : out.mid(at + marker.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
-QImage GrabScreen(const QWidget* w) {
-    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage();
 }
 
 // Whether a widget of the splash was painted while the splash was on screen.
@@ -276,11 +270,11 @@ void DesktopFrameTest::openPaletteCoversTheRowLabels() {
     prefs.SSTab1()->setCurrentIndex(1);
     ColorPalette* palette = prefs.SSFrame1();
     // Closed, the labels are there to be seen where the palette opens.
-    QTRY_VERIFY(CountNear(GrabScreen(palette->parentWidget()).copy(palette->geometry()), ink) > 0);
+    QTRY_VERIFY(CountNear(GrabScreen(*palette->parentWidget()).copy(palette->geometry()), ink) > 0);
 
     QTest::mouseClick(prefs.Command1(0), Qt::LeftButton);
     QVERIFY(palette->isVisible());
-    QTRY_COMPARE(CountNear(GrabScreen(palette), ink), 0);
+    QTRY_COMPARE(CountNear(GrabScreen(*palette), ink), 0);
 }
 
 void DesktopFrameTest::splashIsPaintedWhileTheProgramComesUp() {
@@ -339,7 +333,7 @@ void DesktopFrameTest::ownedWindowStaysInFrontOfItsOwner() {
     QTRY_VERIFY(owner->isActiveWindow());
     QTest::qWait(100);
     const int area = owned->width() * owned->height();
-    QVERIFY(CountNear(GrabScreen(owned), red) > area * 9 / 10);
+    QVERIFY(CountNear(GrabScreen(*owned), red) > area * 9 / 10);
     delete owner;
     QVERIFY(owned.isNull());
 }

@@ -1,3 +1,5 @@
+#include "screengrab.h"
+
 #include "appstate/appstate.h"
 #include "formservices/frmimage.h"
 #include "platform/printer.h"
@@ -75,13 +77,6 @@ int Differing(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 8;
     return count;
-}
-
-QImage GrabScreen(const QWidget& w) {
-    const QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage();
 }
 
 } // namespace
