@@ -27,11 +27,6 @@ int OpenFile(const char* name, int flags, mode_t mode = 0) {
     return g_calls.open ? g_calls.open(name, flags, mode) : ::open(name, flags, mode);
 }
 
-int OpenFileAt(int folder, const char* name, int flags, mode_t mode) {
-    return g_calls.openAt ? g_calls.openAt(folder, name, flags, mode)
-                          : ::openat(folder, name, flags, mode);
-}
-
 ssize_t WriteChunk(const WriteChunkFunction& writeChunk, int fd, const char* data,
                    std::size_t size) {
     if (writeChunk)
@@ -191,7 +186,7 @@ void RemoveStaleTemps(int folder, const QByteArray& stem) {
 int CreateTempBeside(int folder, const QByteArray& stem, int& fd, QByteArray& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = stem + '.' + Hex8(QRandomGenerator::global()->generate()).toLatin1() + ".tmp";
-        fd = OpenFileAt(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return FileError::None;
         if (errno != EEXIST)

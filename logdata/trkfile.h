@@ -15,15 +15,12 @@
 using WriteChunkFunction = std::function<ssize_t(int fd, const char* data, std::size_t size)>;
 // Behaves as ::open does (a descriptor, or -1 with errno set).
 using OpenFileFunction = std::function<int(const char* name, int flags, mode_t mode)>;
-// Behaves as ::openat does; a save creates its temporary with it.
-using OpenFileAtFunction = std::function<int(int folder, const char* name, int flags, mode_t mode)>;
 
-// The system calls every read and write of a log goes through; an empty
-// member is the system's own. A failing disk, drive or lock is put in place
+// The system calls a log's reading opens and every write go through; an
+// empty member is the system's own. A failing disk, drive or lock is put in place
 // with these, so the commands above can be driven through their failures.
 struct TrackLogFileCalls {
     OpenFileFunction open;
-    OpenFileAtFunction openAt;
     WriteChunkFunction write;
 };
 // Puts `calls` in place for every later read and write; returns the ones
