@@ -18,6 +18,7 @@ class QRadioButton;
 class QScrollBar;
 namespace platform {
 class PictureButton;
+class Printer;
 }
 
 // The print dialog: when first shown it lists the printers and the current
@@ -86,6 +87,7 @@ private:
     void AddSortedFont(const QString& name);
     void SelectStoredFont();
     void FillBands();
+    void ReportNotPrinted(const platform::Printer& printer);
     // Restores the pointer and unloads when the search was cancelled.
     bool StopSearchIfCancelled();
     void Unload();
