@@ -19,7 +19,7 @@ class QScrollBar;
 namespace platform {
 class PictureButton;
 class Printer;
-}
+} // namespace platform
 
 // The print dialog: when first shown it lists the printers and the current
 // printer's fonts behind a cancellable progress panel; then the user picks

@@ -160,7 +160,8 @@ void PdfPrinterTest::deviceUriLosesItsUserInfo_data() {
                                      << "file:///dev/null";
     QTest::newRow("no authority") << "hp:/usb/LaserJet?serial=00X"
                                   << "hp:/usb/LaserJet?serial=00X";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void PdfPrinterTest::deviceUriLosesItsUserInfo() {
