@@ -22,6 +22,9 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 
+#include <cups/cups.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -227,11 +230,36 @@ void Printer::EndDoc() {
 
 namespace {
 
+// The documents folder when there is one, else the home folder, as it is
+// now. The system names a documents folder whether or not it exists; the
+// printer never makes a folder of its own.
+QString DocumentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+// The device URI CUPS keeps for a queue ("name" or "name/instance"); empty
+// when CUPS cannot say.
+QString CupsDeviceUri(const QString& queue) {
+    const qsizetype slash = queue.indexOf(u'/');
+    const QByteArray name = (slash < 0 ? queue : queue.left(slash)).toUtf8();
+    const QByteArray instance = slash < 0 ? QByteArray() : queue.mid(slash + 1).toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                         instance.isEmpty() ? nullptr : instance.constData());
+    if (dest == nullptr)
+        return {};
+    const QString uri =
+        QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
+    cupsFreeDests(1, dest);
+    return uri;
+}
+
 // A CUPS printer or the PDF writer, through QPrinter and QPainter. Twips map
 // to device pixels at the printer's resolution.
 class QtPrinter final : public Printer {
 public:
-    // A null info makes the PDF printer writing into `folder`.
+    // A null info makes the PDF printer writing into `folder`; an empty
+    // folder follows the documents folder.
     QtPrinter(const QPrinterInfo& info, const QString& folder, const QString& firstFile)
         : m_info(info), m_folder(folder), m_firstFile(firstFile),
           m_printer(std::make_unique<QPrinter>(info, QPrinter::HighResolution)) {
@@ -253,14 +281,25 @@ public:
     bool IsPdf() const { return m_info.isNull(); }
     QString LastFile() const { return m_lastFile; }
 
+    // The queue as the system describes it now; the settings stay.
+    void Renew(const QPrinterInfo& info) {
+        m_info = info;
+        m_deviceUri.reset();
+    }
+
     QString DeviceName() const override {
         return IsPdf() ? QStringLiteral("PDF File") : m_info.printerName();
     }
+    // Where the output goes: the folder, the queue's location, else its device.
     QString Port() const override {
         if (IsPdf())
-            return QDir::toNativeSeparators(m_folder);
+            return QDir::toNativeSeparators(Folder());
         const QString location = m_info.location();
-        return location.isEmpty() ? m_info.printerName() : location;
+        if (!location.isEmpty())
+            return location;
+        if (!m_deviceUri)
+            m_deviceUri = UriWithoutUserInfo(CupsDeviceUri(m_info.printerName()));
+        return m_deviceUri->isEmpty() ? m_info.printerName() : *m_deviceUri;
     }
     int FontCount() const override { return static_cast<int>(Families().size()); }
     QString Fonts(int i) const override {
@@ -299,12 +338,18 @@ protected:
         m_printer->setCopyCount(Copies());
         m_twipsPerDot = kInch / m_printer->resolution();
         ForgetJob();
+        QString file;
         if (IsPdf()) {
-            m_lastFile = NextPdfFile();
-            m_printer->setOutputFileName(m_lastFile);
+            file = NextPdfFile();
+            m_printer->setOutputFileName(file);
+        } else if (QPrinterInfo::printerInfo(m_info.printerName()).isNull()) {
+            // A queue removed since it was listed would take the job and
+            // lose it.
+            throw ErrorNumber(kPrinterError);
         }
         if (!m_painter.begin(m_printer.get()))
             throw ErrorNumber(kPrinterError);
+        m_lastFile = file;
     }
 
     void DrawText(double x, double y, const QString& text, const QFont& font,
@@ -504,13 +549,15 @@ private:
         m_sheets = {};
     }
 
+    QString Folder() const { return m_folder.isEmpty() ? DocumentsFolder() : m_folder; }
+
     QString NextPdfFile() {
         if (!m_firstFile.isEmpty()) {
             QString file = m_firstFile;
             m_firstFile.clear();
             return file;
         }
-        const QDir dir(m_folder);
+        const QDir dir(Folder());
         const QString base = QStringLiteral("Tessarine Tracking Log");
         QString name = base + QStringLiteral(".pdf");
         for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
@@ -519,6 +566,8 @@ private:
     }
 
     QPrinterInfo m_info;
+    // Read once per listing of the printers.
+    mutable std::optional<QString> m_deviceUri;
     QString m_folder;
     QString m_firstFile;
     QString m_lastFile;
@@ -534,15 +583,6 @@ private:
     std::vector<PendingRun> m_pending;
 };
 
-// The documents folder when there is one, else the home folder, as it is when
-// the printer is made: what the print dialog shows is where the prints go.
-// The system names a documents folder whether or not it exists; the printer
-// never makes a folder of its own.
-QString DocumentsFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
-}
-
 PrinterService* g_installed = nullptr;
 
 } // namespace
@@ -555,8 +595,7 @@ QString PlainFamilyName(const QString& family) {
 }
 
 std::unique_ptr<Printer> MakePdfPrinter(const QString& folder, const QString& firstFile) {
-    return std::make_unique<QtPrinter>(QPrinterInfo(),
-                                       folder.isEmpty() ? DocumentsFolder() : folder, firstFile);
+    return std::make_unique<QtPrinter>(QPrinterInfo(), folder, firstFile);
 }
 
 QString LastPdfFile(const Printer& printer) {
@@ -566,16 +605,73 @@ QString LastPdfFile(const Printer& printer) {
 
 // ---------------------------------------------------------------- the collection
 
+QString UriWithoutUserInfo(const QString& uri) {
+    // "scheme://user:password@host/..."; the authority ends at the first
+    // slash, and a password may itself hold an "@".
+    const qsizetype start = uri.indexOf(QLatin1String("://"));
+    if (start < 0)
+        return uri;
+    const qsizetype authority = start + 3;
+    qsizetype end = uri.indexOf(u'/', authority);
+    if (end < 0)
+        end = uri.size();
+    const qsizetype at = uri.lastIndexOf(u'@', end - 1);
+    if (at < authority)
+        return uri;
+    return uri.left(authority) + uri.mid(at + 1);
+}
+
+void PrinterService::Reload() {
+    QString current;
+    try {
+        if (const Printer* printer = Current())
+            current = printer->DeviceName();
+    } catch (const ErrorNumber&) {
+    }
+    ReadInstalled();
+    if (current.isEmpty())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        try {
+            if (DeviceName(i) == current) {
+                SetCurrent(i);
+                return;
+            }
+        } catch (const ErrorNumber&) {
+        }
+    }
+}
+
 SystemPrinters::SystemPrinters(const QString& pdfFolder) {
+    m_printers.push_back(MakePdfPrinter(pdfFolder));
+    ReadInstalled();
+}
+
+void SystemPrinters::ReadInstalled() {
+    // The PDF printer stays last; a queue still installed keeps its printer
+    // and settings, so only a new queue costs a printer set-up.
+    std::unique_ptr<Printer> pdf = std::move(m_printers.back());
+    m_printers.pop_back();
+    std::vector<std::unique_ptr<Printer>> read;
     const QString defaultName = QPrinterInfo::defaultPrinterName();
+    m_current = -1;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
         if (info.isNull())
             continue;
+        const auto known = std::find_if(m_printers.begin(), m_printers.end(), [&](const auto& p) {
+            return p && p->DeviceName() == info.printerName();
+        });
+        if (known != m_printers.end()) {
+            static_cast<QtPrinter&>(**known).Renew(info);
+            read.push_back(std::move(*known));
+        } else {
+            read.push_back(std::make_unique<QtPrinter>(info, QString(), QString()));
+        }
         if (m_current < 0 && info.printerName() == defaultName)
-            m_current = static_cast<int>(m_printers.size());
-        m_printers.push_back(std::make_unique<QtPrinter>(info, QString(), QString()));
+            m_current = static_cast<int>(read.size()) - 1;
     }
-    m_printers.push_back(MakePdfPrinter(pdfFolder));
+    read.push_back(std::move(pdf));
+    m_printers = std::move(read);
     if (m_current < 0)
         m_current = static_cast<int>(m_printers.size()) - 1;
 }

@@ -158,6 +158,16 @@ public:
     virtual Printer* Current() = 0;
     // Makes member i current; another index throws ErrorNumber(5).
     virtual void SetCurrent(int i) = 0;
+
+    // Reads the installed printers again: printers come and go while the
+    // program runs. The current printer stays current while a printer of its
+    // name is still installed.
+    void Reload();
+
+protected:
+    // Replaces the members by the printers installed now, leaving any member
+    // current; the collection's order is the system's.
+    virtual void ReadInstalled() {}
 };
 
 // The system's printers (CUPS through Qt print support), then a PDF printer
@@ -176,18 +186,27 @@ public:
     Printer* Current() override;
     void SetCurrent(int i) override;
 
+protected:
+    void ReadInstalled() override;
+
 private:
     std::vector<std::unique_ptr<Printer>> m_printers;
     int m_current = -1;
 };
 
-// The PDF printer alone: its port is the folder (empty: as SystemPrinters
-// chooses it), each job becomes the next free "Tessarine Tracking Log.pdf",
-// "Tessarine Tracking Log (2).pdf" ... there. With a file given, the first
-// job writes that file. A folder that is gone fails the print; none is made.
+// The PDF printer alone: its port is the folder, each job becomes the next
+// free "Tessarine Tracking Log.pdf", "Tessarine Tracking Log (2).pdf" ...
+// there. No folder given means the documents folder when it exists, else the
+// home folder, looked at again whenever the port is read and when a job
+// starts. With a file given, the first job writes that file. A folder that is
+// gone fails the job's start; none is made.
 std::unique_ptr<Printer> MakePdfPrinter(const QString& folder, const QString& firstFile = {});
 // The path of the file the PDF printer wrote last; empty for another printer.
 QString LastPdfFile(const Printer& printer);
+
+// A device URI as a printer's port may show it: without the user name and
+// password its authority may hold.
+QString UriWithoutUserInfo(const QString& uri);
 
 // A font family's name without the " [foundry]" that the font database adds
 // when more than one foundry serves the family.

@@ -13,6 +13,7 @@
 #include "platform/errornumber.h"
 #include "platform/fixeddialog.h"
 #include "platform/fonts.h"
+#include "platform/msgbox.h"
 #include "platform/picturebutton.h"
 #include "platform/printer.h"
 #include "platform/windowmanager.h"
@@ -347,6 +348,8 @@ void frmPrintLog::Activate() {
     platform::PrinterService& service = platform::Printers();
     CentreLoadingLabel();
 
+    // Printers may have been added or removed since the last opening.
+    Try([&] { service.Reload(); });
     const int count = service.Count();
     int listed = 0;
     for (int i = 0; i < count; ++i) {
@@ -470,7 +473,11 @@ int16_t frmPrintLog::Copies() const {
 void frmPrintLog::Print() {
     platform::SetBusyPointer(true);
     platform::Printer* printer = platform::Printers().Current();
+    bool started = true;
     if (printer != nullptr) {
+        // The port may have changed since it was shown (the PDF printer's
+        // folder follows the documents folder): show where this print goes.
+        Try([&] { ShowPort(); });
         Try([&] { printer->SetCopies(1); });
         Try([&] {
             printer->SetOrientation(m_orientation[0]->isChecked()
@@ -492,13 +499,25 @@ void frmPrintLog::Print() {
         try {
             PrintGridLog(*printer, Copies(), static_cast<int16_t>(m_bands->currentIndex()));
         } catch (const platform::ErrorNumber&) {
-            // The job cut short is ended, so the pages already sent stay
-            // sent and the next Print starts afresh.
+            // A job that could not even start has printed nothing, which the
+            // user must hear of; one cut short is ended, so the pages already
+            // sent stay sent and the next Print starts afresh.
+            started = printer->JobOpen();
             Try([&] { printer->EndDoc(); });
         }
     }
     platform::DoEvents();
     platform::SetBusyPointer(false);
+    if (!started)
+        ReportNotPrinted(*printer);
+}
+
+void frmPrintLog::ReportNotPrinted(const platform::Printer& printer) {
+    QString text = QStringLiteral("Unable to print on ");
+    Try([&] { text += printer.DeviceName(); });
+    Try([&] { text += platform::CrLf + QStringLiteral("Where: ") + printer.Port(); });
+    platform::MsgBox(text, QStringLiteral("Print Tracking Log"),
+                     platform::MsgStyle::OkOnly + platform::MsgStyle::Exclamation);
 }
 
 void frmPrintLog::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,8 @@ class QRadioButton;
 class QScrollBar;
 namespace platform {
 class PictureButton;
-}
+class Printer;
+} // namespace platform
 
 // The print dialog: when first shown it lists the printers and the current
 // printer's fonts behind a cancellable progress panel; then the user picks
@@ -86,6 +87,7 @@ private:
     void AddSortedFont(const QString& name);
     void SelectStoredFont();
     void FillBands();
+    void ReportNotPrinted(const platform::Printer& printer);
     // Restores the pointer and unloads when the search was cancelled.
     bool StopSearchIfCancelled();
     void Unload();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (skips what is there).
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libxcb1-dev pkg-config
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libxcb1-dev libcups2-dev pkg-config
           libgtest-dev libbenchmark-dev fonts-liberation2 python3
           qt6-qpa-plugins xvfb openbox x11-utils xdotool)
 missing=()

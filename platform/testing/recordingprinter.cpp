@@ -67,6 +67,10 @@ double RecordingPrinter::MeasureLineHeight(const QFont& font) const {
 }
 
 void RecordingPrinter::BeginJob() {
+    if (m_beginFails) {
+        m_beginFails = false;
+        throw ErrorNumber(482);
+    }
     ++m_jobs;
     m_pages.push_back(1);
 }
@@ -104,6 +108,28 @@ RecordingPrinter& RecordingPrinters::Add(const QString& name, const QString& por
     if (m_current < 0)
         m_current = 0;
     return *m_printers.back();
+}
+
+RecordingPrinter& RecordingPrinters::Install(const QString& name, const QString& port,
+                                             const QStringList& fonts) {
+    m_installed.push_back(std::make_unique<RecordingPrinter>(name, port, fonts));
+    return *m_installed.back();
+}
+
+void RecordingPrinters::Uninstall(const QString& name) {
+    m_uninstalled << name;
+}
+
+void RecordingPrinters::ReadInstalled() {
+    ++m_reads;
+    for (const QString& name : std::as_const(m_uninstalled))
+        std::erase_if(m_printers, [&](const auto& p) { return p->DeviceName() == name; });
+    m_uninstalled.clear();
+    for (auto& printer : m_installed)
+        m_printers.push_back(std::move(printer));
+    m_installed.clear();
+    // As a system would: its first printer, whichever was current.
+    m_current = m_printers.empty() ? -1 : 0;
 }
 
 QString RecordingPrinters::DeviceName(int i) const {

@@ -48,7 +48,10 @@ public:
     // raises a printer error.
     void FailFont(int i) { m_failingFonts.insert(i); }
     void FailPort() { m_portFails = true; }
+    void SetPort(const QString& port) { m_port = port; }
     void FailOnText(int n) { m_failOnText = n; }
+    // The next job cannot start: a printer error before anything is printed.
+    void FailBegin() { m_beginFails = true; }
     // A setting the device refuses: "Orientation", "PaperSize", "FontName", ...
     void Refuse(const QString& setting) { m_refused.insert(setting); }
     bool Refuses(const QString& setting) const { return m_refused.contains(setting); }
@@ -86,6 +89,7 @@ private:
     QSet<int> m_failingFonts;
     QSet<QString> m_refused;
     bool m_portFails = false;
+    bool m_beginFails = false;
     int m_failOnText = 0;
     int m_textsDrawn = 0;
     QList<Text> m_texts;
@@ -108,17 +112,30 @@ public:
     int CurrentIndex() const { return m_current; }
     // A device name that cannot be read (the collection skips nothing itself).
     void FailName(int i) { m_failingNames.insert(i); }
+    // Printers installed or removed in the system; the collection shows the
+    // change once it reads the installed printers again, and the first
+    // printer is current after each reading.
+    RecordingPrinter& Install(const QString& name, const QString& port,
+                              const QStringList& fonts = {});
+    void Uninstall(const QString& name);
+    int reads() const { return m_reads; }
 
     int Count() const override { return static_cast<int>(m_printers.size()); }
     QString DeviceName(int i) const override;
     Printer* Current() override;
     void SetCurrent(int i) override;
 
+protected:
+    void ReadInstalled() override;
+
 private:
     PrinterService* m_previous = nullptr;
     std::vector<std::unique_ptr<RecordingPrinter>> m_printers;
     QSet<int> m_failingNames;
     int m_current = -1;
+    std::vector<std::unique_ptr<RecordingPrinter>> m_installed;
+    QStringList m_uninstalled;
+    int m_reads = 0;
 };
 
 } // namespace platform::testing

@@ -11,7 +11,8 @@
 
 // Where the PDF printer writes when the program names no folder: the user's
 // documents folder if there is one, otherwise the home folder. The folder is
-// the printer's port, which the print dialog shows after "Where:".
+// the printer's port, which the print dialog shows after "Where:"; a system
+// printer's port may be its device URI.
 class PdfPrinterTest : public QObject {
     Q_OBJECT
 private slots:
@@ -19,7 +20,10 @@ private slots:
     void cleanup();
     void writesIntoDocumentsOrHome_data();
     void writesIntoDocumentsOrHome();
-    void removedFolderFailsThePrint();
+    void folderFollowsTheDocumentsFolder();
+    void folderGoneFailsTheJobStart();
+    void deviceUriLosesItsUserInfo_data();
+    void deviceUriLosesItsUserInfo();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -94,18 +98,76 @@ void PdfPrinterTest::writesIntoDocumentsOrHome() {
              entries);
 }
 
-// The folder is chosen when the printer is made, so the dialog shows where
-// the prints go; one removed since fails the print and is not made again.
-void PdfPrinterTest::removedFolderFailsThePrint() {
-    const QDir home(m_home->path());
+// The folder is looked at again whenever the dialog shows the port and when
+// a job starts, so a documents folder that goes or comes meanwhile is
+// followed; none is made.
+void PdfPrinterTest::folderFollowsTheDocumentsFolder() {
+    QDir home(m_home->path());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    const QString printed = QStringLiteral("Tessarine Tracking Log.pdf");
     QVERIFY(home.mkdir(QStringLiteral("Documents")));
     auto pdf = platform::MakePdfPrinter(QString());
-    QVERIFY(home.rmdir(QStringLiteral("Documents")));
-    QCOMPARE(pdf->Port(), QDir::toNativeSeparators(home.filePath(QStringLiteral("Documents"))));
+    QCOMPARE(pdf->Port(), QDir::toNativeSeparators(documents));
+
+    QVERIFY(home.rename(QStringLiteral("Documents"), QStringLiteral("Old")));
+    QCOMPARE(pdf->Port(), QDir::toNativeSeparators(home.path()));
+    pdf->Print(QStringLiteral("FN42"));
+    pdf->EndDoc();
+    QCOMPARE(platform::LastPdfFile(*pdf), home.filePath(printed));
+
+    QVERIFY(home.mkdir(QStringLiteral("Documents")));
+    QCOMPARE(pdf->Port(), QDir::toNativeSeparators(documents));
+    pdf->Print(QStringLiteral("FN42"));
+    pdf->EndDoc();
+    QCOMPARE(platform::LastPdfFile(*pdf), QDir(documents).filePath(printed));
+    QVERIFY(QFileInfo(QDir(documents).filePath(printed)).size() > 0);
+    QCOMPARE(home.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             QStringList({"Documents", "Old", printed}));
+}
+
+// A folder that goes between its check and the job's start fails the start:
+// no job is open, nothing is written and no folder is made.
+void PdfPrinterTest::folderGoneFailsTheJobStart() {
+    const QDir home(m_home->path());
+    QVERIFY(home.mkdir(QStringLiteral("Chosen")));
+    auto pdf = platform::MakePdfPrinter(home.filePath(QStringLiteral("Chosen")));
+    QVERIFY(home.rmdir(QStringLiteral("Chosen")));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY_THROWS_EXCEPTION(platform::ErrorNumber, pdf->Print(QStringLiteral("FN42")));
-    pdf->EndDoc();
+    QVERIFY(!pdf->JobOpen());
+    QCOMPARE(platform::LastPdfFile(*pdf), QString());
     QCOMPARE(home.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void PdfPrinterTest::deviceUriLosesItsUserInfo_data() {
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("user and password") << "ipp://bob:s3cret@printhost:631/printers/laser"
+                                       << "ipp://printhost:631/printers/laser";
+    QTest::newRow("user alone") << "lpd://bob@printhost/queue"
+                                << "lpd://printhost/queue";
+    QTest::newRow("password holding an @") << "smb://bob:p@ss@server/share"
+                                           << "smb://server/share";
+    QTest::newRow("password holding ? and #") << "ipps://bob:a?b#c@host/ipp/print"
+                                              << "ipps://host/ipp/print";
+    QTest::newRow("no path") << "socket://bob:pw@10.0.0.5:9100"
+                             << "socket://10.0.0.5:9100";
+    QTest::newRow("no user info") << "socket://10.0.0.5:9100"
+                                  << "socket://10.0.0.5:9100";
+    QTest::newRow("@ in the path only") << "ipp://host/printers/a@b"
+                                        << "ipp://host/printers/a@b";
+    QTest::newRow("empty authority") << "file:///dev/null"
+                                     << "file:///dev/null";
+    QTest::newRow("no authority") << "hp:/usb/LaserJet?serial=00X"
+                                  << "hp:/usb/LaserJet?serial=00X";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void PdfPrinterTest::deviceUriLosesItsUserInfo() {
+    QFETCH(QString, uri);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::UriWithoutUserInfo(uri), shown);
 }
 
 QTEST_MAIN(PdfPrinterTest)

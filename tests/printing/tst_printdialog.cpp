@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -42,10 +43,13 @@ private slots:
     void storedFontIsSelectedOrTheFirstOfTheList();
     void unlistableItemsAreSkipped();
     void choosingAnotherPrinterShowsItsPortAndKeepsTheFonts();
+    void eachOpeningReadsThePrintersAgain();
     void copiesStopAtOneAndTen();
     void printAppliesTheChoicesAndStoresTheFont();
     void printingTwicePrintsTwiceAndStoresEachTime();
     void refusedSettingsAndPrinterFaultsSayNothing();
+    void printShowsWhereItGoes();
+    void printThatCannotStartSaysSo();
     void cancelDuringTheSearchUnloadsWithoutStoring();
     void cancelPictureButtonUnloads();
     void withNoPrinterPrintDoesNothing();
@@ -231,6 +235,33 @@ void PrintDialogTest::choosingAnotherPrinterShowsItsPortAndKeepsTheFonts() {
     QCOMPARE(m_printers->At(1).FontName(), QString("Times"));
 }
 
+void PrintDialogTest::eachOpeningReadsThePrintersAgain() {
+    m_printers->Add("Office Laser", "lpd://office");
+    m_printers->Add("Shack Inkjet", "usb://shack");
+    m_printers->Add("Radio Room", "socket://radio:9100");
+    m_printers->SetCurrent(2);
+    QCOMPARE(Items(OpenDialog()->ComboPrinters()),
+             QStringList({"Office Laser", "Shack Inkjet", "Radio Room"}));
+
+    // Installed and removed while the program runs.
+    m_printers->Install("Club Station", "ipp://club/printers/q");
+    m_printers->Uninstall("Office Laser");
+    auto dialog = OpenDialog();
+    QCOMPARE(Items(dialog->ComboPrinters()),
+             QStringList({"Shack Inkjet", "Radio Room", "Club Station"}));
+    QCOMPARE(dialog->ComboPrinters()->currentText(), QString("Radio Room"));
+    QCOMPARE(m_printers->CurrentIndex(), 1);
+    QCOMPARE(dialog->LabelWhere()->text(), QString("Where: socket://radio:9100"));
+
+    // The current printer gone: the first one listed.
+    m_printers->Uninstall("Radio Room");
+    dialog = OpenDialog();
+    QCOMPARE(Items(dialog->ComboPrinters()), QStringList({"Shack Inkjet", "Club Station"}));
+    QCOMPARE(dialog->ComboPrinters()->currentText(), QString("Shack Inkjet"));
+    QCOMPARE(dialog->LabelWhere()->text(), QString("Where: usb://shack"));
+    QCOMPARE(m_printers->reads(), 3);
+}
+
 void PrintDialogTest::copiesStopAtOneAndTen() {
     m_printers->Add("P", "LPT1:");
     auto dialog = OpenDialog();
@@ -310,6 +341,49 @@ void PrintDialogTest::refusedSettingsAndPrinterFaultsSayNothing() {
     QCOMPARE(p.jobs(), 2);
     QCOMPARE(p.textsOf(2).first().text, QString("Tessarine Tracking Log for K1ABC"));
     QVERIFY(p.find(" Page 1", 2) != nullptr);
+}
+
+void PrintDialogTest::printShowsWhereItGoes() {
+    RecordingPrinter& p = m_printers->Add("P", "LPT1:", {"Arial"});
+    auto dialog = OpenDialog();
+    p.SetPort("LPT2:");
+    dialog->Print();
+    QCOMPARE(dialog->LabelWhere()->text(), QString("Where: LPT2:"));
+    QCOMPARE(p.jobs(), 1);
+}
+
+void PrintDialogTest::printThatCannotStartSaysSo() {
+    // A printer that takes no job (a queue removed meanwhile) ...
+    RecordingPrinter& p = m_printers->Add("Gone", "ipp://host/printers/gone", {"Arial"});
+    auto dialog = OpenDialog();
+    p.FailBegin();
+    dialog->Print();
+    QCOMPARE(p.jobs(), 0);
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(m_dialogs.shown().at(0).text,
+             QString("Unable to print on Gone\r\nWhere: ipp://host/printers/gone"));
+    QCOMPARE(m_dialogs.shown().at(0).title, QString("Print Tracking Log"));
+    QCOMPARE(m_dialogs.shown().at(0).style,
+             platform::MsgStyle::OkOnly + platform::MsgStyle::Exclamation);
+    m_dialogs.clear();
+    dialog->Print();
+    QCOMPARE(p.jobs(), 1);
+    QCOMPARE(m_dialogs.shown().size(), 0);
+
+    // ... and a PDF folder that went after it was chosen.
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath("Documents");
+    QVERIFY(QDir(home.path()).mkdir("Documents"));
+    PdfPrinterOnly pdf(folder);
+    dialog = OpenDialog();
+    QVERIFY(QDir(home.path()).rmdir("Documents"));
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    dialog->Print();
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    QCOMPARE(m_dialogs.shown().at(0).text,
+             "Unable to print on PDF File\r\nWhere: " + QDir::toNativeSeparators(folder));
+    QVERIFY(QDir(home.path()).isEmpty());
+    m_dialogs.clear();
 }
 
 void PrintDialogTest::cancelDuringTheSearchUnloadsWithoutStoring() {
