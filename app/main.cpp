@@ -1,11 +1,13 @@
 #include "mainwindow/frmgrids.h"
 #include "platform/fontwarmup.h"
+#include "platform/qpaplatform.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     platform::FontConfigWarmUp fonts;
+    platform::ChooseQpaPlatform();
     QApplication app(argc, argv);
     fonts.Join();
     QApplication::setApplicationName(QStringLiteral("Tessarine"));

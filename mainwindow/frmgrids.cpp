@@ -324,8 +324,10 @@ void frmGrids::Unload() {
     m_mdi->closeAllSubWindows();
 
     if (WindowStateNumber() == 0) {
-        Settings::Write(Settings::MainTop, QString::number(Top()));
-        Settings::Write(Settings::MainLeft, QString::number(Left()));
+        if (WindowPlacesKnown()) {
+            Settings::Write(Settings::MainTop, QString::number(Top()));
+            Settings::Write(Settings::MainLeft, QString::number(Left()));
+        }
         Settings::Write(Settings::MainHeight, QString::number(Height()));
         Settings::Write(Settings::MainWidth, QString::number(Width()));
     }

@@ -461,8 +461,10 @@ void frmPrefs::Place() {
 void frmPrefs::Unload() {
     if (!m_loaded)
         return;
-    Settings::Write(Settings::PrefTop, QString::number(pos().y() * TwipsPerPixelY));
-    Settings::Write(Settings::PrefLeft, QString::number(pos().x() * TwipsPerPixelX));
+    if (platform::WindowPlacesKnown()) {
+        Settings::Write(Settings::PrefTop, QString::number(pos().y() * TwipsPerPixelY));
+        Settings::Write(Settings::PrefLeft, QString::number(pos().x() * TwipsPerPixelX));
+    }
     if (Built())
         m_palette->Close();
     EndHelpMode();

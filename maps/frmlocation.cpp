@@ -343,8 +343,10 @@ void frmLocation::Unload() {
     if (!m_loaded)
         return;
     m_loaded = false;
-    Settings::Write(Settings::EditTop, QString::number(pos().y() * TwipsPerPixelY));
-    Settings::Write(Settings::EditLeft, QString::number(pos().x() * TwipsPerPixelX));
+    if (platform::WindowPlacesKnown()) {
+        Settings::Write(Settings::EditTop, QString::number(pos().y() * TwipsPerPixelY));
+        Settings::Write(Settings::EditLeft, QString::number(pos().x() * TwipsPerPixelX));
+    }
     Settings::Write(Settings::EditOrigin, TrueFalse(OriginLatLong()));
     Settings::Write(Settings::EditDest, TrueFalse(DestLatLong()));
 }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -243,6 +244,20 @@ void SetNormalFrameRect(QWidget* window, const QRect& outer) {
     if (keeper == nullptr)
         keeper = new FrameKeeper(window);
     keeper->Set(outer);
+}
+
+namespace {
+std::optional<bool> PlacesKnownOverride;
+}
+
+bool WindowPlacesKnown() {
+    if (PlacesKnownOverride)
+        return *PlacesKnownOverride;
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+std::optional<bool> SetWindowPlacesKnown(std::optional<bool> known) {
+    return std::exchange(PlacesKnownOverride, known);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <optional>
+
 class QWidget;
 
 // Window-manager services: screen measures in twips (1/1440 inch), owner
@@ -32,6 +34,15 @@ QMargins FrameMargins(const QWidget* window);
 // returns to the normal state.
 QRect NormalFrameRect(const QWidget* window);
 void SetNormalFrameRect(QWidget* window, const QRect& outer);
+
+// Whether the platform tells where top-level windows are on the screen. A
+// native Wayland client can neither place its windows nor learn their
+// places, so a place read back there is not where the window is and is not
+// to be stored. Sizes are the client's own and hold everywhere.
+bool WindowPlacesKnown();
+// Gives the answer in place of the platform's; nullopt goes back to the
+// platform's. Returns the one it replaces.
+std::optional<bool> SetWindowPlacesKnown(std::optional<bool> known);
 
 // Keeps `window` in front of `owner` without making it a child of it; the
 // window goes with its owner.

@@ -1,14 +1,17 @@
 #include "appstate/appstate.h"
 #include "formservices/frmimage.h"
 #include "mainwindow/frmgrids.h"
+#include "mainwindow/frmprefs.h"
 #include "mainwindow/frmsplash.h"
 
 #include "logdata/logstate.h"
+#include "maps/frmlocation.h"
 #include "platform/errornumber.h"
 #include "platform/msgbox.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/scriptedfiledialog.h"
 #include "platform/testing/tempsettings.h"
+#include "platform/windowmanager.h"
 
 #include <QMdiArea>
 #include <QtTest>
@@ -48,6 +51,7 @@ private slots:
     void buttonBarStaysFortyTwoPixels();
     void closeWhileMaximisedKeepsNormalGeometry();
     void closeInNormalStateStoresGeometry();
+    void closeKeepsStoredPlacesThePlatformCannotTell();
     void exitQuestionNoKeepsProgramRunning();
     void unsavedLogQuestion_data();
     void unsavedLogQuestion();
@@ -185,6 +189,39 @@ void StartupTest::closeInNormalStateStoresGeometry() {
     QCOMPARE(store.get("Main", "Width"), QString("8250"));
     QCOMPARE(store.get("Main", "Height"), QString("5400"));
     QCOMPARE(store.get("Main", "State"), QString("0"));
+}
+
+void StartupTest::closeKeepsStoredPlacesThePlatformCannotTell() {
+    TempSettings store;
+    Store("State", "0");
+    Store("Top", "1485");
+    Store("Left", "30");
+    for (const char* section : {"Pref", "Edit"}) {
+        platform::SaveSetting(QLatin1String(section), "Top", "1500");
+        platform::SaveSetting(QLatin1String(section), "Left", "3000");
+    }
+    const auto platformAnswer = platform::SetWindowPlacesKnown(false);
+    frmGrids frame;
+    QVERIFY(frame.Load());
+    frame.Prefs()->Load();
+    frame.Location()->Load();
+    frame.SetTop(900);
+    frame.SetLeft(600);
+    frame.SetWidth(8250);
+    frame.Prefs()->move(-3, -30);
+    frame.Location()->move(-3, -30);
+    ScriptedDialogs dialogs;
+    dialogs.QueueAnswer(MsgResult::Yes);
+    QVERIFY(frame.close());
+    platform::SetWindowPlacesKnown(platformAnswer);
+    QCOMPARE(store.get("Main", "Top"), QString("1485"));
+    QCOMPARE(store.get("Main", "Left"), QString("30"));
+    // The size is the program's own, known on every platform.
+    QCOMPARE(store.get("Main", "Width"), QString("8250"));
+    for (const char* section : {"Pref", "Edit"}) {
+        QCOMPARE(store.get(QLatin1String(section), "Top"), QString("1500"));
+        QCOMPARE(store.get(QLatin1String(section), "Left"), QString("3000"));
+    }
 }
 
 void StartupTest::exitQuestionNoKeepsProgramRunning() {

@@ -1,6 +1,7 @@
 #include "platform/maskedit.h"
 #include "platform/picturebox.h"
 #include "platform/msgbox.h"
+#include "platform/qpaplatform.h"
 #include "platform/settingsstore.h"
 #include "platform/testing/scripteddialogs.h"
 #include "platform/testing/tempsettings.h"
@@ -21,6 +22,8 @@ private slots:
     void maskKeepsPromptInUntypedPlaces();
     void maskUpperCasesAfterMarker();
     void sharpPictureKeepsScreenSizeAndUnits();
+    void platformGoesThroughXServerUnlessChosen_data();
+    void platformGoesThroughXServerUnlessChosen();
 };
 
 void PlatformTest::settingsReadWriteDelete() {
@@ -151,6 +154,31 @@ void PlatformTest::sharpPictureKeepsScreenSizeAndUnits() {
         QCOMPARE(drawn.pixelColor(int(10 * dpr), int(10 * dpr)), QColor(Qt::black));
         QCOMPARE(drawn.pixelColor(int(75 * dpr), int(40 * dpr)), QColor(Qt::white));
     }
+}
+
+void PlatformTest::platformGoesThroughXServerUnlessChosen_data() {
+    QTest::addColumn<QByteArray>("qpaPlatform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("chosen");
+    const QByteArray none;
+    QTest::newRow("Wayland desktop with XWayland") << none << QByteArray(":0")
+                                                   << QByteArray("wayland-0")
+                                                   << QByteArray("xcb;wayland");
+    QTest::newRow("X11 desktop") << none << QByteArray(":0") << none << QByteArray("xcb");
+    QTest::newRow("Wayland only: Qt's choice") << none << none << QByteArray("wayland-0") << none;
+    QTest::newRow("no display: Qt's choice") << none << none << none << none;
+    QTest::newRow("user's choice on Wayland")
+        << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << none;
+    QTest::newRow("user's choice offscreen")
+        << QByteArray("offscreen") << QByteArray(":0") << none << none;
+}
+
+void PlatformTest::platformGoesThroughXServerUnlessChosen() {
+    QFETCH(QByteArray, qpaPlatform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, waylandDisplay);
+    QTEST(ChosenQpaPlatform({qpaPlatform, display, waylandDisplay}), "chosen");
 }
 
 QTEST_MAIN(PlatformTest)
