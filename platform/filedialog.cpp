@@ -5,8 +5,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace platform {
 namespace {
+
+// "Log|*.trk;*.bak|All|*.*" as pairs of description and patterns.
+QList<std::pair<QString, QStringList>> FilterEntries(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QList<std::pair<QString, QStringList>> out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out.append({parts.at(i), parts.at(i + 1).split(u';')});
+    return out;
+}
 
 class QtFileDialogService final : public FileDialogService {
 public:
@@ -16,6 +27,8 @@ public:
         NameIconProvider icons;
         QFileDialog dialog(r.owner, r.title);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        for (const auto& [description, patterns] : FilterEntries(r.filter))
+            icons.NameType(description, patterns);
         dialog.setIconProvider(&icons);
         if (r.kind == FileDialogRequest::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -59,13 +72,9 @@ FileDialogService* SetFileDialogService(FileDialogService* service) {
 }
 
 QStringList QtNameFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ');
-        out << parts.at(i) + QStringLiteral(" (") + patterns + u')';
-    }
+    for (const auto& [description, patterns] : FilterEntries(filter))
+        out << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     return out;
 }
 

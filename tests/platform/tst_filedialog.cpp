@@ -122,47 +122,66 @@ private slots:
 
 void FileDialogTest::entriesAreShownWithoutOpeningThem_data() {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
     // Content that says PDF under a name that says nothing: only a reader
     // of the content could tell.
-    QTest::newRow("a file whose name says nothing") << "mute";
-    QTest::newRow("a log") << "log";
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to a FIFO") << "link";
-    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a file whose name says nothing") << "file"
+                                                    << "kmsg"
+                                                    << "unknown";
+    QTest::newRow("a log, by the program's own name") << "file"
+                                                      << "Contest.trk"
+                                                      << "Tracking Log";
+    QTest::newRow("a log named in capitals") << "file"
+                                             << "OLD.TRK"
+                                             << "Tracking Log";
+    QTest::newRow("a name that only starts like a log") << "file"
+                                                        << "Contest.trk.pdf"
+                                                        << "PDF document";
+    QTest::newRow("other files, by the desktop's name (a catch-all names none)")
+        << "file"
+        << "notes.txt"
+        << "plain text document";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "pipe"
+                            << "Unknown";
+    QTest::newRow("a link to a FIFO") << "link"
+                                      << "link"
+                                      << "Shortcut";
+    QTest::newRow("a folder") << "folder"
+                              << "logs.trk"
+                              << "Folder";
 }
 
 void FileDialogTest::entriesAreShownWithoutOpeningThem() {
     QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe"));
     QVERIFY(MakeFifo(fifo));
-    QString path = fifo;
-    if (kind == QLatin1String("mute")) {
-        path = dir.filePath(QStringLiteral("kmsg"));
+    const QString path = dir.filePath(name);
+    if (kind == QLatin1String("file"))
         QVERIFY(WriteFile(path, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"));
-    } else if (kind == QLatin1String("log")) {
-        path = dir.filePath(QStringLiteral("Contest.trk"));
-        QVERIFY(WriteFile(path, QByteArray::fromHex("0100020032306d00")));
-    } else if (kind == QLatin1String("link")) {
-        path = dir.filePath(QStringLiteral("link"));
+    else if (kind == QLatin1String("link"))
         QVERIFY(QFile::link(fifo, path));
-    } else if (kind == QLatin1String("folder")) {
-        path = dir.filePath(QStringLiteral("logs"));
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logs")));
-    }
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(name));
     OpenWatch watch(dir.path());
     QVERIFY(watch.valid());
-    const platform::NameIconProvider provider;
-    QString type;
+    platform::NameIconProvider provider;
+    provider.NameType(QStringLiteral("Tracking Log"), {QStringLiteral("*.trk")});
+    provider.NameType(QStringLiteral("All Files"), {QStringLiteral("*.*"), QStringLiteral("*")});
+    QString shown;
     {
         const FifoGuard guard(fifo);
         const QFileInfo info(path);
-        type = provider.type(info);
+        shown = provider.type(info);
         [[maybe_unused]] const QIcon icon = provider.icon(info);
         QVERIFY2(!guard.tripped(), "the lookup waited on the FIFO");
     }
     QCOMPARE(watch.opened(), QStringList());
-    QVERIFY(!type.isEmpty());
+    QCOMPARE(shown, type);
 }
 
 void FileDialogTest::dialogListsAFolderOfBlockingFilesAndReturns() {
@@ -178,6 +197,7 @@ void FileDialogTest::dialogListsAFolderOfBlockingFilesAndReturns() {
     QVERIFY(watch.valid());
 
     QStringList listed;
+    QString logType;
     bool typed = false;
     bool shown = false;
     {
@@ -198,6 +218,7 @@ void FileDialogTest::dialogListsAFolderOfBlockingFilesAndReturns() {
             });
             for (int row = 0; row < model->rowCount(folder); ++row)
                 listed << model->fileName(model->index(row, 0, folder));
+            logType = model->type(model->index(dir.filePath(QStringLiteral("Contest.trk"))));
         });
         platform::CommonDialog files;
         files.DialogTitle = QStringLiteral("Open Log");
@@ -211,6 +232,7 @@ void FileDialogTest::dialogListsAFolderOfBlockingFilesAndReturns() {
     QVERIFY(typed);
     listed.sort();
     QCOMPARE(listed, entries);
+    QCOMPARE(logType, QStringLiteral("Log"));
     QCOMPARE(watch.opened(), QStringList());
 }
 
