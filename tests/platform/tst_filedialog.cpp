@@ -5,14 +5,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -115,10 +121,25 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 class FileDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void entriesAreShownWithoutOpeningThem_data();
     void entriesAreShownWithoutOpeningThem();
     void dialogListsAFolderOfBlockingFilesAndReturns();
+    void detailColumnsShowTheirTextsWhole_data();
+    void detailColumnsShowTheirTextsWhole();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_settings;
 };
+
+// Qt's dialog keeps its column widths among the user's settings: each test
+// starts from none, not from what an earlier dialog left.
+void FileDialogTest::init() {
+    m_settings = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settings->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings->path());
+}
 
 void FileDialogTest::entriesAreShownWithoutOpeningThem_data() {
     QTest::addColumn<QString>("kind");
@@ -234,6 +255,78 @@ void FileDialogTest::dialogListsAFolderOfBlockingFilesAndReturns() {
     QCOMPARE(listed, entries);
     QCOMPARE(logType, QStringLiteral("Log"));
     QCOMPARE(watch.opened(), QStringList());
+}
+
+void FileDialogTest::detailColumnsShowTheirTextsWhole_data() {
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("opened on all files") << false;
+    QTest::newRow("switched from the logs to all files") << true;
+}
+
+// At the dialog's opening size, the Size, Type and Date Modified cells of a
+// listed folder are wide enough for their texts (the view elides what is not).
+void FileDialogTest::detailColumnsShowTheirTextsWhole() {
+    QFETCH(bool, switched);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Old logs")));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("Contest.trk")), "\x01\x00"));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("notes.txt")), "73"));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("QSL cards.pdf")), QByteArray(1000000, '\0')));
+
+    QStringList cut;
+    bool shown = false;
+    InspectNextModal([&](QDialog& dialog) {
+        shown = true;
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(model != nullptr && view != nullptr);
+        const QModelIndex folder = model->index(dir.path());
+        const int margin =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const auto cutCells = [&] {
+            QStringList found;
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                for (int column = 1; column < model->columnCount(folder); ++column) {
+                    const QString text = model->index(row, column, folder).data().toString();
+                    const int needs = view->fontMetrics().horizontalAdvance(text) + margin;
+                    const int has = view->header()->sectionSize(column);
+                    if (has < needs)
+                        found << QStringLiteral("\"%1\" needs %2, has %3")
+                                     .arg(text)
+                                     .arg(needs)
+                                     .arg(has);
+                }
+            return found;
+        };
+        const auto listed = [&](int entries) {
+            return QTest::qWaitFor([&] {
+                if (model->rowCount(folder) != entries)
+                    return false;
+                for (int row = 0; row < entries; ++row)
+                    if (model->type(model->index(row, 0, folder)).isEmpty())
+                        return false;
+                return true;
+            });
+        };
+        if (switched) {
+            QVERIFY(listed(2));
+            QVERIFY(QTest::qWaitFor([&] { return cutCells().isEmpty(); }));
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            QVERIFY(files != nullptr);
+            files->selectNameFilter(QStringLiteral("All Files (*)"));
+        }
+        QVERIFY(listed(4));
+        [[maybe_unused]] const bool fitted =
+            QTest::qWaitFor([&] { return cutCells().isEmpty(); }, 1000);
+        cut = cutCells();
+    });
+    platform::CommonDialog files;
+    files.Filter = QStringLiteral("Tracking Log|*.trk|All Files|*");
+    files.FilterIndex = switched ? 1 : 2;
+    files.InitDir = dir.path();
+    QVERIFY(!files.ShowOpen());
+    QVERIFY(shown);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(FileDialogTest)
