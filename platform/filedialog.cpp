@@ -4,9 +4,64 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
+
+// "Log|*.trk;*.bak|All|*.*" as pairs of description and patterns.
+QList<std::pair<QString, QStringList>> FilterEntries(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QList<std::pair<QString, QStringList>> out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out.append({parts.at(i), parts.at(i + 1).split(u';')});
+    return out;
+}
+
+// Qt sizes the detail columns for short texts ("128.88 GB"), so sizes, type
+// names and dates of the local kind are cut. These columns take what their
+// texts need, the name column what is left, down to its caption's width.
+void FitDetailColumns(QTreeView& view) {
+    QHeaderView* header = view.header();
+    int details = 0;
+    for (int column = 1; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        view.resizeColumnToContents(column);
+        details += header->sectionSize(column);
+    }
+    // Room for a scroll bar still to come, so that it then covers no text.
+    int room = view.viewport()->width() - details;
+    if (!view.verticalScrollBar()->isVisible())
+        room -= view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    header->resizeSection(
+        0, std::min(header->sectionSize(0), std::max(room, header->sectionSizeHint(0))));
+}
+
+// Fits the columns again whenever the listing changes (a folder read, another
+// filter) or the dialog enters a folder read before; once for many changes.
+void KeepDetailColumnsFitted(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (view == nullptr || model == nullptr)
+        return;
+    auto* fit = new QTimer(view);
+    fit->setSingleShot(true);
+    fit->setInterval(0);
+    QObject::connect(fit, &QTimer::timeout, view, [view] { FitDetailColumns(*view); });
+    const auto later = [fit] { fit->start(); };
+    QObject::connect(model, &QFileSystemModel::rowsInserted, fit, later);
+    QObject::connect(model, &QFileSystemModel::layoutChanged, fit, later);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, fit, later);
+}
 
 class QtFileDialogService final : public FileDialogService {
 public:
@@ -16,7 +71,10 @@ public:
         NameIconProvider icons;
         QFileDialog dialog(r.owner, r.title);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        for (const auto& [description, patterns] : FilterEntries(r.filter))
+            icons.NameType(description, patterns);
         dialog.setIconProvider(&icons);
+        KeepDetailColumnsFitted(dialog);
         if (r.kind == FileDialogRequest::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
@@ -59,13 +117,9 @@ FileDialogService* SetFileDialogService(FileDialogService* service) {
 }
 
 QStringList QtNameFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ');
-        out << parts.at(i) + QStringLiteral(" (") + patterns + u')';
-    }
+    for (const auto& [description, patterns] : FilterEntries(filter))
+        out << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     return out;
 }
 

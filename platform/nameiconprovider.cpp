@@ -5,10 +5,19 @@
 
 namespace platform {
 
+void NameIconProvider::NameType(const QString& typeName, const QStringList& patterns) {
+    for (const QString& pattern : patterns) {
+        const QString ending = pattern.trimmed().mid(1);
+        if (!pattern.trimmed().startsWith(QStringLiteral("*.")) || ending.size() < 2 ||
+            ending.contains(u'*') || ending.contains(u'?') || ending.contains(u'['))
+            continue;
+        m_named.append({ending, typeName});
+    }
+}
+
 QMimeType NameIconProvider::TypeByName(const QFileInfo& info) const {
-    const QList<QMimeType> byName = m_types.mimeTypesForFileName(info.fileName());
-    return byName.isEmpty() ? m_types.mimeTypeForName(QStringLiteral("application/octet-stream"))
-                            : byName.constFirst();
+    // The name only: the database then neither opens nor stats the file.
+    return m_types.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
 }
 
 QIcon NameIconProvider::icon(const QFileInfo& info) const {
@@ -32,6 +41,11 @@ QString NameIconProvider::type(const QFileInfo& info) const {
     // which Qt tells without reading them; only plain files have content.
     if (!info.isFile())
         return QFileIconProvider::type(info);
+    // Matched without regard to case, as the dialog's filter matches them.
+    const QString name = info.fileName();
+    for (const auto& [ending, typeName] : m_named)
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            return typeName;
     const QMimeType type = TypeByName(info);
     return type.comment().isEmpty() ? type.name() : type.comment();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFileIconProvider>
+#include <QList>
 #include <QMimeDatabase>
+
+#include <utility>
 
 // Icons and type names for a file dialog, found from a file's name alone.
 // Qt's own provider reads a file whose name says nothing, to guess its type
@@ -11,6 +14,11 @@ namespace platform {
 
 class NameIconProvider final : public QFileIconProvider {
 public:
+    // Files matching one of `patterns` of the form "*.ext" are of type
+    // `typeName`, the program's own name for them; other patterns ("*",
+    // "*.*") name no type. Called before the provider is in use.
+    void NameType(const QString& typeName, const QStringList& patterns);
+
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;
@@ -19,6 +27,8 @@ private:
     QMimeType TypeByName(const QFileInfo& info) const;
 
     QMimeDatabase m_types;
+    // Ending (".trk") and the type name it gives.
+    QList<std::pair<QString, QString>> m_named;
 };
 
 } // namespace platform
