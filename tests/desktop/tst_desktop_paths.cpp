@@ -155,8 +155,9 @@ void DesktopPathsTest::overlayStaysThroughCancelledNewAndOpen() {
     int inkWhileUp = -1;
     InspectNextModal([&](QDialog& question) {
         InspectNextModal([&](QDialog& next) {
-            QTest::qWait(200);
-            inkWhileUp = InkOnScreen(map, next.frameGeometry());
+            // Once the box is on screen, so are the paints before it.
+            if (QTest::qWaitForWindowExposed(&next))
+                inkWhileUp = InkOnScreen(map, next.frameGeometry());
         });
         ClickButton(question, QMessageBox::No);
     });
@@ -202,8 +203,9 @@ void DesktopPathsTest::tipGoesWithTheHeadingItTellsOf() {
     if (newPath) {
         Pick(-12200, 4760, 1);
         QTRY_VERIFY(tip.TipVisible() && tip.TipWindow()->text() != before);
-        QCOMPARE(tip.TipWindow()->text(), readout.TipText(QStringLiteral("LabelBeam"))
-                                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(tip.TipWindow()->text(),
+                 readout.TipText(QStringLiteral("LabelBeam"))
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return;
     }
     QTRY_VERIFY(m_frame->isActiveWindow());
