@@ -27,6 +27,22 @@ std::optional<float> ShownNumber(const QString& text) {
     return v;
 }
 
+// The distance in the user's unit; nothing for a unit outside the three.
+std::optional<QString> DistanceText(float nm) {
+    switch (DistanceUnits) {
+    case 0:
+        return FormatNumber(static_cast<double>(nm) * 1.1508, u"#0.0") +
+               QStringLiteral(" statute miles");
+    case 1:
+        return FormatNumber(nm, u"#0.0") + QStringLiteral(" nautical miles");
+    case 2:
+        return FormatNumber(static_cast<double>(nm) * 1.8519, u"#0.0") +
+               QStringLiteral(" kilometers");
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 BeamReadout::BeamReadout(QWidget* bar) : QObject(bar) {
@@ -67,29 +83,16 @@ void BeamReadout::SetAutoSized(QLabel* label, const QString& text) {
 
 void BeamReadout::ChangeCaptions(GreatCircleClass& circle) {
     SetAutoSized(m_labelBeam, FormatNumber(circle.InitialCourse(), u"000.0"));
-    const float nm = circle.Distance();
-    QString text;
-    switch (DistanceUnits) {
-    case 0:
-        text = FormatNumber(static_cast<double>(nm) * 1.1508, u"#0.0") +
-               QStringLiteral(" statute miles");
-        break;
-    case 1:
-        text = FormatNumber(nm, u"#0.0") + QStringLiteral(" nautical miles");
-        break;
-    case 2:
-        text =
-            FormatNumber(static_cast<double>(nm) * 1.8519, u"#0.0") + QStringLiteral(" kilometers");
-        break;
-    default:
-        return;
-    }
-    SetAutoSized(m_labelDistance, text);
+    if (const auto text = DistanceText(circle.Distance()))
+        SetAutoSized(m_labelDistance, *text);
+    // A tip over the heading told of the one shown before.
+    m_tip->Refresh();
 }
 
 void BeamReadout::ClearBeamLabels() {
     SetAutoSized(m_labelBeam, QString());
     SetAutoSized(m_labelDistance, QString());
+    m_tip->Refresh();
 }
 
 QString BeamReadout::TipText(const QString& controlName) const {

@@ -202,9 +202,15 @@ void frmUSGrid::DrawUSGreatCircle() {
 
 void frmUSGrid::RepaintOverlay() {
     // The log is being rebuilt: its plot and overlay come back afterwards.
+    m_overlayHeld = LogUpdating;
     if (LogUpdating)
         return;
     MapWindow::RepaintOverlay();
+}
+
+void frmUSGrid::ShowHeldOverlay() {
+    if (m_overlayHeld)
+        Picture2()->update();
 }
 
 bool frmUSGrid::FindCentreOnMap(const QString& GridSquare) {

@@ -22,6 +22,9 @@ public:
     // longitude, destination latitude and longitude.
     void SetUSLocation(const std::array<QString, 4>& positions);
     void DrawUSGreatCircle();
+    // Repaints the map box when a repaint while LogUpdating was set left its
+    // path or find marker out.
+    void ShowHeldOverlay();
 
     MapLabel* Label1(int index) const { return m_label1.at(index); }
     MapLabel* LabelState(int index) const { return m_labelState.at(index); }
@@ -51,6 +54,9 @@ private:
 
     std::array<MapLabel*, 20> m_label1{};
     std::array<MapLabel*, 49> m_labelState{};
+    // A repaint while the log was being rebuilt drew no overlay: the screen
+    // keeps that picture until the box is painted again.
+    bool m_overlayHeld = false;
 };
 
 // The North America window while one exists, else nullptr: the log commands

@@ -42,6 +42,14 @@ private:
     platform::PictureBox& m_pic;
 };
 
+// The changed image is shown at once with the overlay on top, so that no
+// repaint is left over for a dialog that follows while the log is rebuilt.
+// Meanwhile the repaint waits for the rebuilding's end.
+void ShowPlot(platform::PictureBox& pic) {
+    if (!LogUpdating)
+        pic.repaint();
+}
+
 } // namespace
 
 void PlotLoggedGrids() {
@@ -78,12 +86,22 @@ void PlotLoggedGrids() {
         pic->SetFillColor(Qt::black);
         pic->SetDrawWidth(1);
     }
+    ShowPlot(*pic);
 }
 
 void ClearUSPlot() {
     platform::PictureBox* pic = USPicture();
     if (pic == nullptr)
         return;
-    const PersistentDrawing persistent(*pic);
-    pic->Cls();
+    {
+        const PersistentDrawing persistent(*pic);
+        pic->Cls();
+    }
+    ShowPlot(*pic);
+}
+
+void EndLogUpdating() {
+    LogUpdating = false;
+    if (frmUSGrid* us = USGridForm())
+        us->ShowHeldOverlay();
 }

@@ -8,3 +8,8 @@
 void PlotLoggedGrids();
 // Removes the plot, leaving the bare map picture.
 void ClearUSPlot();
+
+// Ends the log's rebuilding: LogUpdating becomes false, and a North America
+// map that was repainted meanwhile without its path or find marker is
+// repainted with them.
+void EndLogUpdating();

@@ -113,6 +113,21 @@ void TipTool::Rested() {
     m_tip->raise();
 }
 
+void TipTool::Refresh() {
+    if (!m_tip->isVisible())
+        return;
+    // A control that changed its size may have left the pointer.
+    QWidget* under = m_container->childAt(m_container->mapFromGlobal(m_pos));
+    if (under != m_over) {
+        m_over = under;
+        if (under == nullptr) {
+            HideTip();
+            return;
+        }
+    }
+    Rested();
+}
+
 void TipTool::HideTip() {
     m_tip->hide();
 }

@@ -29,6 +29,10 @@ public:
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& text) { m_caption = text; }
 
+    // What the tip describes has changed: a tip that shows asks for its text
+    // again, for the control now under its place, and goes when none comes.
+    void Refresh();
+
     // The tip window (hidden while no tip shows).
     QLabel* TipWindow() const { return m_tip; }
     bool TipVisible() const;

@@ -153,7 +153,7 @@ void NewGridLog(LogHost& host) {
              !BandNameStorable(BandNames[1], QStringLiteral("Band Addition Denied"),
                                MsgStyle::Critical));
     if (BandNames[1].isEmpty()) {
-        LogUpdating = false;
+        EndLogUpdating();
         return;
     }
     toolbox.FillBandCombo();
@@ -168,7 +168,7 @@ void NewGridLog(LogHost& host) {
     host.CommonDialog1().FileName.clear();
     LogTitle = QStringLiteral("NewLog");
     ClearUSPlot();
-    LogUpdating = false;
+    EndLogUpdating();
     ShowOpenLog(host, toolbox);
 }
 
@@ -191,7 +191,7 @@ void OpenGridLog(LogHost& host) {
     dialog.Filter = QStringLiteral("Quadtrailing Log|*.trk");
     dialog.FilterIndex = 1;
     if (!dialog.ShowOpen()) {
-        LogUpdating = false;
+        EndLogUpdating();
         return;
     }
     LogPath = dialog.FileName;
@@ -205,7 +205,7 @@ void OpenGridLog(LogHost& host) {
         LogUntitled = false;
         LogOpen = false;
         SetBusyPointer(false);
-        LogUpdating = false;
+        EndLogUpdating();
         return;
     }
     InstallTrackLog(std::move(log));
@@ -216,7 +216,7 @@ void OpenGridLog(LogHost& host) {
     frmTrack& toolbox = Toolbox(host);
     toolbox.FillBandCombo();
     toolbox.SelectBandAt(0);
-    LogUpdating = false;
+    EndLogUpdating();
     ShowOpenLog(host, toolbox);
     SetBusyPointer(false);
 }
@@ -266,7 +266,7 @@ void SaveGridLog(LogHost& host) {
         if (frmTrack* toolbox = ExistingToolbox()) {
             LogUpdating = true;
             toolbox->FillGridCombo();
-            LogUpdating = false;
+            EndLogUpdating();
         }
     }
     if (!WriteOpenLog())

@@ -9,6 +9,7 @@
 
 #include "engine/entryvalidation.h"
 #include "maps/frmusgrid.h"
+#include "maps/loggedplot.h"
 #include "platform/msgbox.h"
 
 #include <QLabel>
@@ -110,7 +111,7 @@ void AddGridSquare(LogHost& host, int Mode) {
     toolbox.AddGridItem(square, entry);
     LogUpdating = true;
     toolbox.SelectGridEntry(entry);
-    LogUpdating = false;
+    EndLogUpdating();
     if (Mode == 0)
         MarkGridWorked(host);
     else

@@ -37,6 +37,8 @@ private slots:
     void tipTexts();
     void tipNeedsAHeadingAndAMap();
     void tipShowsAfterRestOverHeading();
+    void tipFollowsTheHeading_data();
+    void tipFollowsTheHeading();
 
 private:
     std::unique_ptr<QWidget> m_bar;
@@ -48,6 +50,7 @@ void ReadoutTest::init() {
     m_readout = new BeamReadout(m_bar.get());
     DistanceUnits = 1;
     CurrentMap.clear();
+    USGreatCircle.reset();
 }
 
 void ReadoutTest::headingAndDistanceTexts_data() {
@@ -164,6 +167,44 @@ void ReadoutTest::tipShowsAfterRestOverHeading() {
     moveOver(m_readout->LabelDistance());
     QTest::qWait(250);
     QVERIFY(!tip->TipVisible());
+}
+
+void ReadoutTest::tipFollowsTheHeading_data() {
+    QTest::addColumn<bool>("newPath");
+    QTest::addColumn<QString>("tipText"); // empty: no tip
+    QTest::newRow("heading cleared, as by Refresh Map") << false << "";
+    QTest::newRow("another path") << true << "Long Path   180.0\nReciprocal   180.0";
+}
+
+// The pointer rests on the heading while the read-out changes under it.
+void ReadoutTest::tipFollowsTheHeading() {
+    QFETCH(bool, newPath);
+    QFETCH(QString, tipText);
+    m_bar->resize(700, 42);
+    m_bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+    CurrentMap = "US";
+    GreatCircleClass first = PathWith(40.6F, -75.3F, 51.5F, -0.12F);
+    USGreatCircle = std::make_shared<GreatCircleClass>(first);
+    m_readout->ChangeCaptions(first);
+    platform::TipTool* tip = m_readout->MhTip2();
+    // From the bar onto the heading: a move to where the pointer already is
+    // would not be delivered.
+    QTest::mouseMove(m_bar->windowHandle(), QPoint(1, 1));
+    QTest::mouseMove(m_bar->windowHandle(),
+                     m_readout->LabelBeam()->mapTo(m_bar.get(), QPoint(4, 4)));
+    QTRY_VERIFY(tip->TipVisible());
+
+    // Due north along a meridian: course 0, reverse course 180.
+    GreatCircleClass second = PathWith(30.0F, -80.0F, 40.0F, -80.0F);
+    USGreatCircle = std::make_shared<GreatCircleClass>(second);
+    if (newPath)
+        m_readout->ChangeCaptions(second);
+    else
+        m_readout->ClearBeamLabels();
+    QTRY_COMPARE(tip->TipVisible(), !tipText.isEmpty());
+    if (!tipText.isEmpty())
+        QCOMPARE(tip->TipWindow()->text(), tipText);
 }
 
 QTEST_MAIN(ReadoutTest)

@@ -1,7 +1,11 @@
 #include "../logdata/trktestutil.h"
+#include "../maps/fakemaphost.h"
 #include "fakeloghost.h"
 
 #include "logdata/trkfile.h"
+#include "maps/frmusgrid.h"
+#include "maps/loggedplot.h"
+#include "maps/mapstate.h"
 #include "tracklog/logcommands.h"
 #include "tracklog/toolboxcombo.h"
 
@@ -15,12 +19,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -97,6 +103,43 @@ private:
 
 const QString DriveNotReady = "The disk drive" + CrLf + "is not ready";
 
+// Boxes and file dialogs that turn the event loop while they are up, as modal
+// ones do, running `whileUp` there; the answers are the scripted ones.
+class ModalLoops final : public platform::DialogService, public platform::FileDialogService {
+public:
+    ModalLoops(ScriptedDialogs& boxes, ScriptedFileDialog& files, std::function<void()> whileUp)
+        : m_boxes(boxes), m_files(files), m_whileUp(std::move(whileUp)),
+          m_previousBoxes(platform::SetDialogService(this)),
+          m_previousFiles(platform::SetFileDialogService(this)) {}
+    ~ModalLoops() override {
+        platform::SetDialogService(m_previousBoxes);
+        platform::SetFileDialogService(m_previousFiles);
+    }
+    ModalLoops(const ModalLoops&) = delete;
+    ModalLoops& operator=(const ModalLoops&) = delete;
+
+    int MsgBox(const QString& text, const QString& title, int style) override {
+        m_whileUp();
+        return m_boxes.MsgBox(text, title, style);
+    }
+    QString InputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override {
+        m_whileUp();
+        return m_boxes.InputBox(prompt, title, defaultText);
+    }
+    QString Choose(const platform::FileDialogRequest& request) override {
+        m_whileUp();
+        return m_files.Choose(request);
+    }
+
+private:
+    ScriptedDialogs& m_boxes;
+    ScriptedFileDialog& m_files;
+    std::function<void()> m_whileUp;
+    platform::DialogService* m_previousBoxes;
+    platform::FileDialogService* m_previousFiles;
+};
+
 } // namespace
 
 class TestLogCommands : public QObject {
@@ -118,6 +161,8 @@ private slots:
     void closeQuestionCancelKeepsLogAndSkipsNextStep();
     void closeAnswers_data();
     void closeAnswers();
+    void mapOverlayOutlastsClosing_data();
+    void mapOverlayOutlastsClosing();
     void saveAsThenSaveAndDialogMemory();
     void saveAsReadOnlyRestoresTitle();
     void saveAsIntoMissingFolderKeepsNewTitle();
@@ -148,6 +193,11 @@ void TestLogCommands::init() {
 
 void TestLogCommands::cleanup() {
     host.reset();
+    CurrentMap.clear();
+    USMapState = 0;
+    USGreatCircle.reset();
+    ActiveGreatCircle.reset();
+    FindGridText.clear();
     ResetLogState();
     QVERIFY(PointerIsNormal());
 }
@@ -446,6 +496,103 @@ void TestLogCommands::closeAnswers() {
         QCOMPARE(host->VisibleItems(), AllLogItems);
         QVERIFY(ExistingToolbox() != nullptr);
     }
+}
+
+void TestLogCommands::mapOverlayOutlastsClosing_data() {
+    QTest::addColumn<bool>("openCommand");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("chosenFile"); // empty: the dialog is cancelled
+    QTest::addColumn<bool>("marker");
+    // The map box is repainted while the boxes are up, as when uncovered.
+    QTest::addColumn<bool>("repaintedMeanwhile");
+    QTest::newRow("Open: No, Cancel in the dialog") << true << true << "" << false << false;
+    QTest::newRow("Open: No, Cancel in the dialog, repainted meanwhile")
+        << true << true << "" << false << true;
+    QTest::newRow("Open: No, Cancel in the dialog, find marker, repainted meanwhile")
+        << true << true << "" << true << true;
+    QTest::newRow("Open of an unchanged log, Cancel in the dialog")
+        << true << false << "" << false << false;
+    QTest::newRow("Open: No, a file that fails, repainted meanwhile")
+        << true << true << "bad.trk" << false << true;
+    QTest::newRow("New: No, Cancel in the band-name box") << false << true << "" << false << false;
+    QTest::newRow("New: No, Cancel in the band-name box, find marker")
+        << false << true << "" << true << false;
+    QTest::newRow("New: No, Cancel in the band-name box, repainted meanwhile")
+        << false << true << "" << false << true;
+}
+
+// Closing takes the plot away and leaves the path or the find marker: on the
+// screen while the boxes are up (the map is repainted before the log's
+// rebuilding starts), and after them (a repaint within the rebuilding, which
+// leaves the overlay out, is made good when the rebuilding ends).
+void TestLogCommands::mapOverlayOutlastsClosing() {
+    QFETCH(bool, openCommand);
+    QFETCH(bool, changed);
+    QFETCH(QString, chosenFile);
+    QFETCH(bool, marker);
+    QFETCH(bool, repaintedMeanwhile);
+    FakeMapHost maps;
+    auto* us = new frmUSGrid(maps); // owned by the map host's area
+    us->Load();
+    us->USInitialize();
+    maps.frame.show();
+    us->SubWindow()->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&maps.frame));
+    host->us = us;
+    platform::PictureBox& pic = *us->Picture2();
+    us->SetUSLocation({"42 21.0 N", "071 04.0 W", "32 47.0 N", "096 48.0 W"});
+    us->DrawUSGreatCircle();
+    std::size_t overlayOps = USGreatCircle->colPoints().size() + 2;
+    if (marker) {
+        FindGridText = QStringLiteral("FN42");
+        GridConverter.GridToPosition(FindGridText);
+        USMapState = 2;
+        us->PaintFindGrid(FindGridText);
+        overlayOps = 2;
+    }
+    OpenLogInMemory(*host, MakeTrackLog({"20m"}, {Entry("EM12", {1})}));
+    LogChanged = changed;
+    PlotLoggedGrids();
+    QTRY_COMPARE(pic.Overlay().size(), overlayOps);
+    QVERIFY(pic.PersistentImage() != pic.Picture());
+
+    ScriptedDialogs boxes;
+    ScriptedFileDialog files;
+    if (changed)
+        boxes.QueueAnswer(Result::No);
+    if (!openCommand) {
+        boxes.QueueInput(QString());
+    } else if (chosenFile.isEmpty()) {
+        files.QueueCancel();
+    } else {
+        QVERIFY(trktest::WriteRaw(PathOf(chosenFile), QByteArray("\0\0", 2)));
+        files.QueueFile(PathOf(chosenFile));
+        boxes.QueueAnswer(Result::Ok);
+    }
+    QList<std::size_t> overlayWhileUp;
+    ModalLoops loops(boxes, files, [&] {
+        QCoreApplication::processEvents();
+        overlayWhileUp << pic.Overlay().size();
+        if (repaintedMeanwhile) {
+            pic.update();
+            QCoreApplication::processEvents();
+        }
+    });
+    if (openCommand)
+        OpenCommand(*host);
+    else
+        NewGridLog(*host);
+
+    QVERIFY(!LogOpen);
+    QVERIFY(!LogUpdating);
+    QCOMPARE(boxes.unscripted(), 0);
+    QVERIFY(boxes.allAnswersUsed() && files.allAnswersUsed());
+    if (!repaintedMeanwhile)
+        QCOMPARE(overlayWhileUp, QList<std::size_t>(overlayWhileUp.size(), overlayOps));
+    QCOMPARE(pic.PersistentImage(), pic.Picture());
+    QTRY_COMPARE(pic.Overlay().size(), overlayOps);
+    QCOMPARE(us->lblFindGrid()->isVisible(), marker);
+    host->us = nullptr;
 }
 
 void TestLogCommands::saveAsThenSaveAndDialogMemory() {
