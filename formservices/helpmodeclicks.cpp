@@ -17,7 +17,8 @@ namespace {
 bool IsClickKey(const QWidget* control, const QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (qobject_cast<const QAbstractButton*>(control) != nullptr)
-        return mods == Qt::NoModifier && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select);
+        return mods == Qt::NoModifier &&
+               (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select);
     if (qobject_cast<const QComboBox*>(control) != nullptr) {
         if (mods == Qt::NoModifier)
             return key->key() == Qt::Key_Space || key->key() == Qt::Key_Select ||

@@ -28,6 +28,7 @@
 #include "platform/windowmanager.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -639,6 +640,12 @@ void frmPrefs::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool frmPrefs::eventFilter(QObject* watched, QEvent* event) {
+    // A popup over the dialog (a help topic, a menu) leaves the focus where it
+    // is: the box being edited is neither left nor entered again.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
+        qobject_cast<MaskEdBox*>(watched) != nullptr)
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();

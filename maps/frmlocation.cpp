@@ -272,10 +272,9 @@ void frmLocation::BuildControls() {
             [this] { PressButton(m_cancel, QStringLiteral("ImageCancel")); });
     SetTabOrder();
 
-    auto* help = new HelpModeClicks(*this, [this] { return m_helpMode; },
-                                    [this](QWidget*, int32_t contextId) {
-                                        ShowHelpAndEnd(contextId);
-                                    });
+    auto* help = new HelpModeClicks(
+        *this, [this] { return m_helpMode; },
+        [this](QWidget*, int32_t contextId) { ShowHelpAndEnd(contextId); });
     for (int i = 0; i < 4; ++i)
         help->Add(m_textPosition[static_cast<std::size_t>(i)],
                   PositionHelp[static_cast<std::size_t>(i)]);

@@ -1,17 +1,26 @@
+#include "../mainwindow/nomapshost.h"
 #include "../tracklog/fakeloghost.h"
 #include "screengrab.h"
 
 #include "../maps/fakemaphost.h"
 
 #include "appstate/preferences.h"
+#include "engine/entryvalidation.h"
+#include "formservices/frmimage.h"
+#include "mainwindow/frmprefs.h"
 #include "platform/helpviewer.h"
 #include "platform/helpwindow.h"
+#include "platform/maskedit.h"
 #include "platform/picturebutton.h"
+#include "platform/testing/scripteddialogs.h"
+#include "platform/testing/tempsettings.h"
 #include "tracklog/toolboxcombo.h"
 
 #include <QAbstractItemView>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -50,6 +59,7 @@ private slots:
     void init();
     void cleanup();
     void bandListShowsItsHelpAloneAndUncovered();
+    void entryUnderWayIsNotCheckedForTheHelpPopup();
 
 private:
     std::unique_ptr<FakeLogHost> host;
@@ -95,6 +105,41 @@ void DesktopHelpModeTest::bandListShowsItsHelpAloneAndUncovered() {
                  "something covers the help popup");
     QCOMPARE(t.ComboBand()->currentIndex(), band);
     QVERIFY(!LogChanged);
+}
+
+void DesktopHelpModeTest::entryUnderWayIsNotCheckedForTheHelpPopup() {
+    platform::testing::TempSettings settings;
+    platform::testing::ScriptedDialogs dialogs;
+    frmImage images;
+    NoMapsHost prefsHost;
+    frmPrefs prefs(images, prefsHost);
+    prefs.show();
+    QVERIFY(QTest::qWaitForWindowActive(&prefs));
+    auto* viewer = dynamic_cast<platform::QtHelpService*>(&platform::CurrentHelpService());
+    QVERIFY(viewer != nullptr);
+    // Half a locator typed: leaving the box would refuse it with a message.
+    platform::MaskEdBox* grid = prefs.TextGrid(1);
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    grid->SetText(QStringLiteral("FN"));
+
+    prefs.SSCommandHelp(0)->click();
+    QVERIFY(prefs.HelpMode());
+    XClick(prefs.TextPosition(0)->mapToGlobal(QPoint(6, 6)));
+    QTRY_VERIFY(viewer->Popup() != nullptr && viewer->Popup()->isVisible());
+    QVERIFY(!prefs.HelpMode());
+    // The popup takes the keyboard over the dialog; the entry stays under way.
+    QCOMPARE(dialogs.shown().size(), 0);
+    QVERIFY(FieldEditPending);
+    QCOMPARE(grid->Text(), QStringLiteral("FN____"));
+
+    viewer->Popup()->close();
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(dialogs.shown().size(), 0);
+    QVERIFY(FieldEditPending);
+    prefs.hide();
+    dialogs.clear();
+    FieldEditPending = false;
 }
 
 QTEST_MAIN(DesktopHelpModeTest)
