@@ -24,7 +24,6 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 using platform::testing::ScriptedHelp;
 using platform::testing::TempSettings;
@@ -242,15 +241,20 @@ void PrefsPaletteTest::helpModeShowsTheTopicOfWhatIsClicked() {
         w->setFocus(Qt::TabFocusReason);
     QWidget* const focus = QApplication::focusWidget();
     const bool pending = FieldEditPending;
-    QStringList texts;
-    for (int i = 0; i < 4; ++i)
-        texts << m_prefs->TextPosition(i)->Text();
-    texts << m_prefs->TextGrid(0)->Text() << m_prefs->TextGrid(1)->Text();
-    std::vector<int32_t> samples;
-    for (int i = 0; i < 5; ++i)
-        samples.push_back(m_prefs->Shape1(i)->FillColor());
-    const int units = m_prefs->Option3D1(1)->isChecked();
-    const int digits = m_prefs->OptionLocator(1)->isChecked();
+    // The texts, samples and options the dialog would apply.
+    const auto fields = [this] {
+        QStringList f;
+        for (int i = 0; i < 4; ++i)
+            f << m_prefs->TextPosition(i)->Text();
+        f << m_prefs->TextGrid(0)->Text() << m_prefs->TextGrid(1)->Text();
+        for (int i = 0; i < 5; ++i)
+            f << QString::number(m_prefs->Shape1(i)->FillColor());
+        for (int i = 0; i < 3; ++i)
+            f << QString::number(m_prefs->Option3D1(i)->isChecked());
+        f << QString::number(m_prefs->OptionLocator(1)->isChecked());
+        return f;
+    };
+    const QStringList before = fields();
 
     QTest::mouseClick(m_prefs->SSCommandHelp(m_prefs->SSTab1()->currentIndex()), Qt::LeftButton);
     QVERIFY(m_prefs->HelpMode());
@@ -283,15 +287,7 @@ void PrefsPaletteTest::helpModeShowsTheTopicOfWhatIsClicked() {
     QCOMPARE(Palette()->title(), QString("Worked/Verified Grid Color"));
     QCOMPARE(m_prefs->SelectedColor(), int16_t(3));
     QVERIFY(Palette()->pnlColor(3)->Highlighted());
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(m_prefs->Shape1(i)->FillColor(), samples[static_cast<size_t>(i)]);
-    QCOMPARE(int(m_prefs->Option3D1(1)->isChecked()), units);
-    QCOMPARE(int(m_prefs->OptionLocator(1)->isChecked()), digits);
-    QStringList textsAfter;
-    for (int i = 0; i < 4; ++i)
-        textsAfter << m_prefs->TextPosition(i)->Text();
-    textsAfter << m_prefs->TextGrid(0)->Text() << m_prefs->TextGrid(1)->Text();
-    QCOMPARE(textsAfter, texts);
+    QCOMPARE(fields(), before);
     if (gesture != QLatin1String("focus")) {
         QCOMPARE(QApplication::focusWidget(), focus);
         QCOMPARE(FieldEditPending, pending);

@@ -29,7 +29,6 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 using platform::testing::ScriptedDialogs;
 
@@ -609,14 +608,18 @@ void TestLocations::helpClickShowsTheTopicAlone() {
         control->setFocus(Qt::TabFocusReason);
     QWidget* const focus = QApplication::focusWidget();
     const bool pending = FieldEditPending;
-    std::vector<bool> state;
-    QStringList texts;
-    for (int i = 0; i < 2; ++i)
-        state.insert(state.end(), {dlg->OptionOrigin(i)->isChecked(),
-                                   dlg->OptionDest(i)->isChecked(), dlg->TextGrid(i)->isEnabled()});
-    for (int i = 0; i < 4; ++i)
-        texts << dlg->TextPosition(i)->Text();
-    texts << dlg->TextGrid(0)->Text() << dlg->TextGrid(1)->Text();
+    // The options chosen, the boxes enabled and their texts.
+    const auto state = [this] {
+        QStringList s;
+        for (int i = 0; i < 2; ++i)
+            s << QString::number(dlg->OptionOrigin(i)->isChecked())
+              << QString::number(dlg->OptionDest(i)->isChecked())
+              << QString::number(dlg->TextGrid(i)->isEnabled()) << dlg->TextGrid(i)->Text();
+        for (int i = 0; i < 4; ++i)
+            s << QString::number(dlg->TextPosition(i)->isEnabled()) << dlg->TextPosition(i)->Text();
+        return s;
+    };
+    const QStringList before = state();
     dlg->SSCommandHelp()->click();
     QVERIFY(dlg->HelpMode());
 
@@ -637,16 +640,7 @@ void TestLocations::helpClickShowsTheTopicAlone() {
     QCOMPARE(dlg->cursor().shape(), Qt::ArrowCursor);
     // Nothing else: no option chosen, no box enabled or changed, no entry
     // checked, the focus where it was (a message box would fail the test).
-    std::vector<bool> after;
-    for (int i = 0; i < 2; ++i)
-        after.insert(after.end(), {dlg->OptionOrigin(i)->isChecked(),
-                                   dlg->OptionDest(i)->isChecked(), dlg->TextGrid(i)->isEnabled()});
-    QCOMPARE(after, state);
-    QStringList textsAfter;
-    for (int i = 0; i < 4; ++i)
-        textsAfter << dlg->TextPosition(i)->Text();
-    textsAfter << dlg->TextGrid(0)->Text() << dlg->TextGrid(1)->Text();
-    QCOMPARE(textsAfter, texts);
+    QCOMPARE(state(), before);
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(FieldEditPending, pending);
     QVERIFY(dlg->isVisible());
