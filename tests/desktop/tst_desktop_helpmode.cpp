@@ -19,7 +19,6 @@
 #include <QAbstractItemView>
 #include <QProcess>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
