@@ -161,12 +161,6 @@ void ColorPalette::Close() {
 }
 
 void ColorPalette::PanelClick(int k) {
-    if (m_owner.InHelpMode()) {
-        if (const int32_t id = PaletteHelpId(title()))
-            m_owner.ShowHelpTopic(id);
-        m_owner.EndHelpMode();
-        return;
-    }
     for (ColorPanel* p : m_panels)
         if (p->Highlighted())
             p->SetHighlighted(false);

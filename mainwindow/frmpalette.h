@@ -60,7 +60,6 @@ public:
     virtual ~PaletteOwner() = default;
     virtual bool InHelpMode() const = 0;
     virtual void EndHelpMode() = 0;
-    virtual void ShowHelpTopic(int32_t contextId) = 0;
     // The colour sample of `row` takes `bgr` as its fill colour.
     virtual void SetSampleColor(int16_t row, int32_t bgr) = 0;
 };

@@ -7,6 +7,7 @@
 #include "formservices/frmimage.h"
 #include "formservices/globepicture.h"
 #include "formservices/helpaccess.h"
+#include "formservices/helpmodeclicks.h"
 #include "formservices/picturebuttons.h"
 
 #include "engine/entryvalidation.h"
@@ -27,6 +28,7 @@
 #include "platform/windowmanager.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,6 +209,27 @@ void frmPrefs::BuildControls() {
     // Key preview: the dialog sees Esc and Enter before any control does.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+
+    auto* help = new HelpModeClicks(
+        *this, [this] { return m_helpMode; },
+        [this](QWidget*, int32_t contextId) {
+            if (contextId != 0)
+                ShowHelpPopup(this, contextId);
+            EndHelpMode();
+        });
+    for (int i = 0; i < 4; ++i)
+        help->Add(m_position[static_cast<size_t>(i)], PositionHelpId(i));
+    for (int i = 0; i < 2; ++i)
+        help->Add(m_grid[static_cast<size_t>(i)], GridHelpId(i));
+    // The option buttons are disabled in help mode: a click on one reaches
+    // its frame.
+    help->Add(m_frameLocators, 190);
+    help->Add(m_frameUnits, 240);
+    for (int row = 0; row < 5; ++row)
+        help->Add(m_change[static_cast<size_t>(row)], ColorPalette::ChangeHelpId(row));
+    for (int k = 0; k < 16; ++k)
+        help->Add(m_palette->pnlColor(k),
+                  [this] { return ColorPalette::PaletteHelpId(m_palette->title()); });
 
     // As Load has left the dialog.
     RaisePictures();
@@ -603,10 +626,6 @@ void frmPrefs::EndHelpMode() {
     unsetCursor();
 }
 
-void frmPrefs::ShowHelpTopic(int32_t contextId) {
-    ShowHelpPopup(this, contextId);
-}
-
 void frmPrefs::keyPressEvent(QKeyEvent* event) {
     // With no control holding the focus the keys come here.
     if (event->key() == Qt::Key_Escape)
@@ -623,6 +642,12 @@ void frmPrefs::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool frmPrefs::eventFilter(QObject* watched, QEvent* event) {
+    // A popup over the dialog (a help topic, a menu) leaves the focus where it
+    // is: the box being edited is neither left nor entered again.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
+        qobject_cast<MaskEdBox*>(watched) != nullptr)
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -663,13 +688,8 @@ bool frmPrefs::eventFilter(QObject* watched, QEvent* event) {
             unsetCursor();
             return true;
         }
-        if (target == m_frameLocators || target == m_frameUnits) {
-            if (m_helpMode) {
-                ShowHelpPopup(this, target == m_frameLocators ? 190 : 240);
-                EndHelpMode();
-            }
+        if (target == m_frameLocators || target == m_frameUnits)
             return true;
-        }
         if (m_tabs->indexOf(qobject_cast<QWidget*>(target)) >= 0) {
             // The page background: the dialog's own background.
             EndHelpMode();
@@ -686,11 +706,6 @@ bool frmPrefs::eventFilter(QObject* watched, QEvent* event) {
 // --- The colour rows ---------------------------------------------------------------
 
 void frmPrefs::ChangeClick(int row) {
-    if (m_helpMode) {
-        ShowHelpPopup(this, ColorPalette::ChangeHelpId(row));
-        EndHelpMode();
-        return;
-    }
     m_palette->Open(static_cast<int16_t>(row));
 }
 

@@ -146,7 +146,6 @@ private:
     // PaletteOwner
     bool InHelpMode() const override { return m_helpMode; }
     void EndHelpMode() override;
-    void ShowHelpTopic(int32_t contextId) override;
     void SetSampleColor(int16_t row, int32_t bgr) override;
 
     void HelpClick();

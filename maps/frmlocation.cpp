@@ -12,6 +12,7 @@
 #include "engine/positiontext.h"
 #include "formservices/frmimage.h"
 #include "formservices/helpaccess.h"
+#include "formservices/helpmodeclicks.h"
 #include "formservices/picturebuttons.h"
 #include "platform/fixeddialog.h"
 #include "platform/fonts.h"
@@ -270,6 +271,23 @@ void frmLocation::BuildControls() {
     connect(m_cancel, &platform::PictureButton::MouseDown, this,
             [this] { PressButton(m_cancel, QStringLiteral("ImageCancel")); });
     SetTabOrder();
+
+    auto* help = new HelpModeClicks(
+        *this, [this] { return m_helpMode; },
+        [this](QWidget*, int32_t contextId) { ShowHelpAndEnd(contextId); });
+    for (int i = 0; i < 4; ++i)
+        help->Add(m_textPosition[static_cast<std::size_t>(i)],
+                  PositionHelp[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 2; ++i)
+        help->Add(m_textGrid[static_cast<std::size_t>(i)], GridHelp[static_cast<std::size_t>(i)]);
+    help->Add(m_frameOrigin, HelpOriginFrame);
+    help->Add(m_frameDest, HelpDestFrame);
+    help->Add(m_frameOrgSel, HelpOriginInput);
+    help->Add(m_frameDestSel, HelpDestInput);
+    for (QRadioButton* o : m_optionOrigin)
+        help->Add(o, HelpOriginInput);
+    for (QRadioButton* o : m_optionDest)
+        help->Add(o, HelpDestInput);
 
     // As Load has left the dialog; the buttons already show raised.
     ApplyEntryModes();
@@ -583,41 +601,22 @@ bool frmLocation::eventFilter(QObject* watched, QEvent* event) {
                          watched == m_frameOrgSel || watched == m_frameDestSel;
     const bool positionFrame = watched == m_frameOrigin || watched == m_frameDest;
     if (isFrame) {
-        auto* frame = static_cast<QGroupBox*>(watched);
         switch (type) {
         case QEvent::MouseButtonPress:
-            m_pressedFrame = frame;
             return true;
         case QEvent::MouseButtonRelease: {
             const auto* me = static_cast<QMouseEvent*>(event);
             if (positionFrame)
                 m_lastButton = static_cast<int16_t>(platform::MouseButtonNumber(me->button()));
-            const bool click = m_pressedFrame == frame && me->button() == Qt::LeftButton &&
-                               frame->rect().contains(me->position().toPoint());
-            m_pressedFrame = nullptr;
-            if (click && m_helpMode)
-                ShowHelpAndEnd(watched == m_frameOrigin   ? HelpOriginFrame
-                               : watched == m_frameDest   ? HelpDestFrame
-                               : watched == m_frameOrgSel ? HelpOriginInput
-                                                          : HelpDestInput);
             return true;
         }
         case QEvent::MouseButtonDblClick:
-            // The release after a double-click is no click.
-            m_pressedFrame = nullptr;
             if (positionFrame)
                 DefaultPosition(watched == m_frameOrigin ? 0 : 1);
             return true;
         default:
             return QDialog::eventFilter(watched, event);
         }
-    }
-    if (type == QEvent::MouseButtonRelease && m_helpMode) {
-        // The option still takes the click after its help topic.
-        if (watched == m_optionOrigin[0] || watched == m_optionOrigin[1])
-            ShowHelpAndEnd(HelpOriginInput);
-        else if (watched == m_optionDest[0] || watched == m_optionDest[1])
-            ShowHelpAndEnd(HelpDestInput);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -136,5 +136,4 @@ private:
     QObject* m_enteredBox = nullptr;
     int m_focusReason = 0;
     bool m_backgroundPressed = false;
-    QObject* m_pressedFrame = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "appstate/appstate.h"
 #include "formservices/frmimage.h"
 #include "formservices/helpaccess.h"
+#include "formservices/helpmodeclicks.h"
 #include "maps/loggedplot.h"
 #include "maps/mapwindow.h"
 #include "platform/fonts.h"
@@ -149,18 +150,6 @@ void frmTrack::BuildControls() {
 void frmTrack::ConnectControls() {
     connect(m_comboBand, &QComboBox::activated, this, [this] { BandSelected(); });
     connect(m_comboGrid, &QComboBox::activated, this, [this] { SquareSelected(); });
-    connect(m_comboBand, &ToolboxCombo::DropDown, this, [this] {
-        if (m_helpMode) {
-            ShowHelp(HelpBands);
-            EndHelpMode();
-        }
-    });
-    connect(m_comboGrid, &ToolboxCombo::DropDown, this, [this] {
-        if (m_helpMode) {
-            ShowHelp(HelpGrids);
-            EndHelpMode();
-        }
-    });
     for (int i = 0; i < 3; ++i)
         connect(m_options[i], &QRadioButton::clicked, this, [this, i] { OptionSelected(i); });
     for (int i = 0; i < 2; ++i)
@@ -176,6 +165,24 @@ void frmTrack::ConnectControls() {
         w->installEventFilter(this);
     for (QLabel* l : m_label1)
         l->installEventFilter(this);
+
+    auto* help = new HelpModeClicks(
+        *this, [this] { return m_helpMode; },
+        [this](QWidget* control, int32_t contextId) {
+            ShowHelp(contextId);
+            EndHelpMode();
+            if (control == m_frameGrid || control->parentWidget() == m_frameGrid)
+                m_host.FocusFrame();
+        });
+    help->Add(m_comboBand, HelpBands);
+    help->Add(m_comboGrid, HelpGrids);
+    help->Add(m_popups[0], HelpBandMenu);
+    help->Add(m_popups[1], HelpGridMenu);
+    // The status options are disabled in help mode: a click on one reaches
+    // the frame.
+    help->Add(m_frameGrid, HelpStatus);
+    for (QLabel* l : m_label1)
+        help->Add(l, HelpStatus);
 }
 
 void frmTrack::SetRollPicture(const char* name) {
@@ -401,11 +408,6 @@ void frmTrack::HideToolbox() {
 }
 
 void frmTrack::PopupClicked(int index) {
-    if (m_helpMode) {
-        ShowHelp(index == 0 ? HelpBandMenu : HelpGridMenu);
-        EndHelpMode();
-        return;
-    }
     if (QMenu* menu = m_host.PopMenu(index + 1))
         platform::PopupMenu(*menu, m_popups[index]->mapToGlobal(QPoint(0, 0)));
 }
@@ -466,13 +468,8 @@ bool frmTrack::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_frameGrid || watched == m_label1[0] || watched == m_label1[1] ||
         watched == m_label1[2]) {
-        if (press) {
-            if (m_helpMode) {
-                ShowHelp(HelpStatus);
-                EndHelpMode();
-            }
+        if (press)
             m_host.FocusFrame();
-        }
         return type != QEvent::MouseMove;
     }
     return QWidget::eventFilter(watched, event);

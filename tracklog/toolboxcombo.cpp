@@ -60,8 +60,3 @@ int ToolboxCombo::FindSorted(const QString& text, int data) const {
 int ToolboxCombo::SelectedData() const {
     return currentIndex() >= 0 ? currentData().toInt() : 0;
 }
-
-void ToolboxCombo::showPopup() {
-    emit DropDown();
-    QComboBox::showPopup();
-}

@@ -7,9 +7,8 @@
 class ToolboxListModel;
 
 // A drop-down list that keeps its items in alphabetical order, ignoring case,
-// each carrying its index as item data, and tells when its list opens. It
-// holds its items in a plain list model, so that a list of tens of thousands
-// of squares is replaced in one go.
+// each carrying its index as item data. It holds its items in a plain list
+// model, so that a list of tens of thousands of squares is replaced in one go.
 class ToolboxCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -30,11 +29,6 @@ public:
     int FindSorted(const QString& text, int data) const;
     // The item data of the selected item, or 0 with nothing selected.
     int SelectedData() const;
-
-    void showPopup() override;
-
-signals:
-    void DropDown();
 
 private:
     ToolboxListModel* m_items;

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -190,26 +191,70 @@ void PrefsPaletteTest::cancelOfThePaletteKeepsTheSample() {
 
 void PrefsPaletteTest::helpModeShowsTheTopicOfWhatIsClicked_data() {
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("gesture");
     QTest::addColumn<int>("topic");
-    QTest::newRow("disabled locator option reaches its frame") << "OptionLocator(1)" << 190;
-    QTest::newRow("distance units frame") << "Frame3D4" << 240;
-    QTest::newRow("origin longitude box") << "TextPosition(1)" << 130;
-    QTest::newRow("destination locator box") << "TextGrid(1)" << 160;
-    QTest::newRow("change button, palette stays shut") << "Command1(1)" << 210;
-    QTest::newRow("colour of the worked palette, nothing highlighted") << "pnlColor(7)" << 345;
+    QTest::newRow("disabled locator option reaches its frame")
+        << "OptionLocator(1)" << "click" << 190;
+    QTest::newRow("locator frame, double click") << "Frame3D2" << "double click" << 190;
+    QTest::newRow("disabled unit option reaches its frame") << "Option3D1(0)" << "click" << 240;
+    QTest::newRow("distance units frame") << "Frame3D4" << "click" << 240;
+    QTest::newRow("origin latitude box takes no focus") << "TextPosition(0)" << "click" << 120;
+    QTest::newRow("origin longitude box entered") << "TextPosition(1)" << "focus" << 130;
+    QTest::newRow("destination latitude box, double click")
+        << "TextPosition(2)" << "double click" << 125;
+    QTest::newRow("destination longitude box") << "TextPosition(3)" << "click" << 140;
+    QTest::newRow("origin locator box") << "TextGrid(0)" << "click" << 150;
+    QTest::newRow("destination locator box entered") << "TextGrid(1)" << "focus" << 160;
+    QTest::newRow("state names change button, palette stays shut")
+        << "Command1(0)" << "click" << 200;
+    QTest::newRow("grid designators change button, double click")
+        << "Command1(1)" << "double click" << 210;
+    QTest::newRow("origin change button, space") << "Command1(2)" << "space" << 220;
+    QTest::newRow("destination change button") << "Command1(3)" << "click" << 230;
+    QTest::newRow("worked change button, palette keeps its row")
+        << "Command1(4)" << "click" << 340;
+    QTest::newRow("colour of the worked palette, nothing highlighted")
+        << "pnlColor(7)" << "click" << 345;
+    QTest::newRow("colour of the worked palette, double click applies nothing")
+        << "pnlColor(12)" << "double click" << 345;
 }
 
 void PrefsPaletteTest::helpModeShowsTheTopicOfWhatIsClicked() {
     QFETCH(QString, target);
+    QFETCH(QString, gesture);
     QFETCH(int, topic);
     Show();
-    if (target.startsWith(QLatin1String("pnlColor")))
-        QTest::mouseClick(m_prefs->Command1(4), Qt::LeftButton);
+    // The worked row's palette is open with a colour highlighted, ready to be
+    // applied by a double click.
+    QTest::mouseClick(m_prefs->Command1(4), Qt::LeftButton);
+    QTest::mouseClick(Palette()->pnlColor(3), Qt::LeftButton);
     QWidget* w = m_prefs->findChild<QWidget*>(target);
     QVERIFY(w != nullptr);
     for (int tab = 0; tab < 3; ++tab)
         if (m_prefs->SSTab1()->widget(tab)->isAncestorOf(w))
             m_prefs->SSTab1()->setCurrentIndex(tab);
+    // On the positions tab an entry is under way in another box: a focus
+    // change would check it.
+    if (m_prefs->SSTab1()->currentIndex() == 0)
+        m_prefs->TextGrid(target == QLatin1String("TextGrid(1)") ? 0 : 1)->setFocus();
+    if (gesture == QLatin1String("space"))
+        w->setFocus(Qt::TabFocusReason);
+    QWidget* const focus = QApplication::focusWidget();
+    const bool pending = FieldEditPending;
+    // The texts, samples and options the dialog would apply.
+    const auto fields = [this] {
+        QStringList f;
+        for (int i = 0; i < 4; ++i)
+            f << m_prefs->TextPosition(i)->Text();
+        f << m_prefs->TextGrid(0)->Text() << m_prefs->TextGrid(1)->Text();
+        for (int i = 0; i < 5; ++i)
+            f << QString::number(m_prefs->Shape1(i)->FillColor());
+        for (int i = 0; i < 3; ++i)
+            f << QString::number(m_prefs->Option3D1(i)->isChecked());
+        f << QString::number(m_prefs->OptionLocator(1)->isChecked());
+        return f;
+    };
+    const QStringList before = fields();
 
     QTest::mouseClick(m_prefs->SSCommandHelp(m_prefs->SSTab1()->currentIndex()), Qt::LeftButton);
     QVERIFY(m_prefs->HelpMode());
@@ -217,11 +262,16 @@ void PrefsPaletteTest::helpModeShowsTheTopicOfWhatIsClicked() {
     QVERIFY(!m_prefs->Option3D1(2)->isEnabled());
     QCOMPARE(m_prefs->cursor().shape(), Qt::WhatsThisCursor);
 
-    if (auto* box = qobject_cast<platform::MaskEdBox*>(w))
-        box->setFocus();
-    else // Through the window, so a disabled control passes the click to its frame.
-        QTest::mouseClick(m_prefs->windowHandle(), Qt::LeftButton, {},
-                          w->mapTo(m_prefs.get(), QPoint(4, 4)));
+    QWindow* window = m_prefs->windowHandle();
+    const QPoint at = w->mapTo(m_prefs.get(), QPoint(4, 4));
+    if (gesture == QLatin1String("focus"))
+        w->setFocus(Qt::TabFocusReason);
+    else if (gesture == QLatin1String("click"))
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    else if (gesture == QLatin1String("double click"))
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    else
+        QTest::keyClick(window, Qt::Key_Space);
 
     QCOMPARE(m_help->calls().size(), 1);
     QCOMPARE(m_help->calls()[0].kind, ScriptedHelp::Call::Popup);
@@ -230,10 +280,19 @@ void PrefsPaletteTest::helpModeShowsTheTopicOfWhatIsClicked() {
     QVERIFY(!m_prefs->HelpMode());
     QVERIFY(m_prefs->OptionLocator(0)->isEnabled());
     QVERIFY(m_prefs->Option3D1(2)->isEnabled());
-    QCOMPARE(m_prefs->SelectedColor(), int16_t(16));
-    QCOMPARE(Palette()->isVisible(), target.startsWith(QLatin1String("pnlColor")));
-    for (int k = 0; k < 16; ++k)
-        QVERIFY(!Palette()->pnlColor(k)->Highlighted());
+    // Nothing else: the palette as it was, no sample, option or text
+    // changed, no entry checked and the focus where it was, unless the
+    // keyboard brought it.
+    QVERIFY(!Palette()->isHidden());
+    QCOMPARE(Palette()->title(), QString("Worked/Verified Grid Color"));
+    QCOMPARE(m_prefs->SelectedColor(), int16_t(3));
+    QVERIFY(Palette()->pnlColor(3)->Highlighted());
+    QCOMPARE(fields(), before);
+    if (gesture != QLatin1String("focus")) {
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(FieldEditPending, pending);
+    }
+    QVERIFY(m_prefs->isVisible());
 }
 
 void PrefsPaletteTest::placeIsReadWithRepairAndWrittenOnUnload_data() {

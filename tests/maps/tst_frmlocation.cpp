@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -88,6 +89,8 @@ private slots:
     void defaultsStoredAndRetrieved_data();
     void defaultsStoredAndRetrieved();
     void contextHelp();
+    void helpClickShowsTheTopicAlone_data();
+    void helpClickShowsTheTopicAlone();
     void closeBoxStoresPlaceAndModes();
     void deletedWhileEditingShowsNothing();
     void fieldsLoadedBeforeTheControlsExistAreKept_data();
@@ -553,24 +556,7 @@ void TestLocations::contextHelp() {
     QVERIFY(!dlg->HelpMode());
     QVERIFY(help->calls().isEmpty());
 
-    helpOn();
-    mouse::Click(dlg->Frame3DDestination(), FrameSpot(dlg->Frame3DDestination()), Qt::LeftButton);
-    QCOMPARE(lastTopic(), 260);
-    QVERIFY(!dlg->HelpMode());
-    QCOMPARE(dlg->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(help->calls().back().owner.data(), dlg.get());
-
-    helpOn();
-    mouse::Click(dlg->Frame3DOrgSel(), FrameSpot(dlg->Frame3DOrgSel()), Qt::LeftButton);
-    QCOMPARE(lastTopic(), 170);
-
-    // The option shows its topic and still takes the click.
-    helpOn();
-    QTest::mouseClick(dlg->OptionDest(0), Qt::LeftButton);
-    QCOMPARE(lastTopic(), 180);
-    QVERIFY(dlg->OptionDest(0)->isChecked() && dlg->TextPosition(2)->isEnabled());
-
-    // Entering a box shows its topic, and nothing else happens.
+    // Entering a box by the keyboard shows its topic, and nothing else happens.
     helpOn();
     FieldTextBeforeEdit = QStringLiteral("unchanged");
     dlg->TextGrid(0)->setFocus(Qt::TabFocusReason);
@@ -591,6 +577,73 @@ void TestLocations::contextHelp() {
     QCOMPARE(help->calls().size(), calls);
     QVERIFY(!dlg->isVisible());
     QCOMPARE(USMapState, int16_t(1));
+}
+
+void TestLocations::helpClickShowsTheTopicAlone_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("context");
+    QTest::newRow("origin frame") << "Frame3DOrigin" << "click" << 250;
+    QTest::newRow("destination frame, double click retrieves nothing")
+        << "Frame3DDestination" << "double click" << 260;
+    QTest::newRow("origin input frame") << "Frame3DOrgSel" << "click" << 170;
+    QTest::newRow("destination input frame") << "Frame3DDestSel" << "click" << 180;
+    QTest::newRow("origin Lat/Long stays unselected") << "OptionOrigin(0)" << "click" << 170;
+    QTest::newRow("destination Lat/Long, double click") << "OptionDest(0)" << "double click" << 180;
+    QTest::newRow("destination Lat/Long, space") << "OptionDest(0)" << "space" << 180;
+    QTest::newRow("origin locator box takes no focus") << "TextGrid(0)" << "click" << 150;
+    QTest::newRow("disabled latitude box reaches its frame") << "TextPosition(2)" << "click" << 260;
+}
+
+void TestLocations::helpClickShowsTheTopicAlone() {
+    QFETCH(QString, target);
+    QFETCH(QString, gesture);
+    QFETCH(int, context);
+    Open();
+    auto* control = dlg->findChild<QWidget*>(target);
+    QVERIFY(control != nullptr);
+    // An entry under way in another box: a focus change would check it.
+    dlg->TextGrid(1)->setFocus(Qt::TabFocusReason);
+    if (gesture == QLatin1String("space"))
+        control->setFocus(Qt::TabFocusReason);
+    QWidget* const focus = QApplication::focusWidget();
+    const bool pending = FieldEditPending;
+    // The options chosen, the boxes enabled and their texts.
+    const auto state = [this] {
+        QStringList s;
+        for (int i = 0; i < 2; ++i)
+            s << QString::number(dlg->OptionOrigin(i)->isChecked())
+              << QString::number(dlg->OptionDest(i)->isChecked())
+              << QString::number(dlg->TextGrid(i)->isEnabled()) << dlg->TextGrid(i)->Text();
+        for (int i = 0; i < 4; ++i)
+            s << QString::number(dlg->TextPosition(i)->isEnabled()) << dlg->TextPosition(i)->Text();
+        return s;
+    };
+    const QStringList before = state();
+    dlg->SSCommandHelp()->click();
+    QVERIFY(dlg->HelpMode());
+
+    QWindow* window = dlg->windowHandle();
+    const QPoint at = control->mapTo(dlg.get(), QPoint(4, control->height() - 5));
+    if (gesture == QLatin1String("click"))
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    else if (gesture == QLatin1String("double click"))
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    else
+        QTest::keyClick(window, Qt::Key_Space);
+
+    QCOMPARE(help->calls().size(), 1);
+    QCOMPARE(help->calls().front().kind, platform::testing::ScriptedHelp::Call::Popup);
+    QCOMPARE(help->calls().front().contextId, context);
+    QCOMPARE(help->calls().front().owner.data(), dlg.get());
+    QVERIFY(!dlg->HelpMode());
+    QCOMPARE(dlg->cursor().shape(), Qt::ArrowCursor);
+    // Nothing else: no option chosen, no box enabled or changed, no entry
+    // checked, the focus where it was (a message box would fail the test).
+    QCOMPARE(state(), before);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(FieldEditPending, pending);
+    QVERIFY(dlg->isVisible());
 }
 
 void TestLocations::closeBoxStoresPlaceAndModes() {

@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -59,6 +61,8 @@ private slots:
     void rolling();
     void helpMode_data();
     void helpMode();
+    void helpClickShowsTheTopicAlone_data();
+    void helpClickShowsTheTopicAlone();
     void label1OutsideHelpModeOnlyReturnsFocus();
     void controlBoxMenuAndDoubleClick();
     void controlBoxPressedWhileItsMenuIsOpen_data();
@@ -184,24 +188,6 @@ void TestToolbox::rolling() {
 void TestToolbox::helpMode_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<int>("context");
-    QTest::newRow("Bands button") << Action([](frmTrack& t) { t.SSCommandPopup(0)->click(); })
-                                  << 410;
-    QTest::newRow("Grids button") << Action([](frmTrack& t) { t.SSCommandPopup(1)->click(); })
-                                  << 420;
-    QTest::newRow("band list opens") << Action([](frmTrack& t) {
-        t.ComboBand()->showPopup();
-        t.ComboBand()->hidePopup();
-    }) << 350;
-    QTest::newRow("square list opens") << Action([](frmTrack& t) {
-        t.ComboGrid()->showPopup();
-        t.ComboGrid()->hidePopup();
-    }) << 360;
-    QTest::newRow("status frame") << Action([](frmTrack& t) {
-        mouse::Press(t.SSFrameGrid(), {3, 3}, Qt::LeftButton);
-    }) << 370;
-    QTest::newRow("option caption") << Action([](frmTrack& t) {
-        mouse::Press(t.Label1(1), {2, 2}, Qt::LeftButton);
-    }) << 370;
     QTest::newRow("count label ends it silently") << Action([](frmTrack& t) {
         mouse::Click(t.LabelWorked(), {2, 2}, Qt::LeftButton);
     }) << 0;
@@ -236,6 +222,83 @@ void TestToolbox::helpMode() {
     }
     QVERIFY(popups.shown().isEmpty());
     QVERIFY(!LogChanged);
+}
+
+void TestToolbox::helpClickShowsTheTopicAlone_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("focusReturns");
+    QTest::newRow("band list stays shut") << "ComboBand" << "click" << 350 << false;
+    QTest::newRow("band list, double click") << "ComboBand" << "double click" << 350 << false;
+    QTest::newRow("band list, right button") << "ComboBand" << "right click" << 350 << false;
+    QTest::newRow("band list, space") << "ComboBand" << "space" << 350 << false;
+    QTest::newRow("band list, alt+down") << "ComboBand" << "alt down" << 350 << false;
+    QTest::newRow("square list stays shut") << "ComboGrid" << "click" << 360 << false;
+    QTest::newRow("Bands button opens no menu") << "SSCommandPopup(0)" << "click" << 410 << false;
+    QTest::newRow("Grids button, double click")
+        << "SSCommandPopup(1)" << "double click" << 420 << false;
+    QTest::newRow("status frame") << "SSFrameGrid" << "click" << 370 << true;
+    QTest::newRow("disabled option reaches its frame")
+        << "SSOptionWorked(2)" << "double click" << 370 << true;
+    QTest::newRow("option caption") << "Label1(0)" << "double click" << 370 << true;
+}
+
+void TestToolbox::helpClickShowsTheTopicAlone() {
+    QFETCH(QString, target);
+    QFETCH(QString, gesture);
+    QFETCH(int, context);
+    QFETCH(bool, focusReturns);
+    frmTrack& t = OpenLogInMemory(*host, ThreeSquares());
+    mouse::Click(t.PictureRollButton(), {5, 5}, Qt::LeftButton); // down, to reach the lists
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    auto* control = t.findChild<QWidget*>(target);
+    QVERIFY(control != nullptr);
+    if (gesture == QLatin1String("space") || gesture == QLatin1String("alt down"))
+        control->setFocus(Qt::OtherFocusReason);
+    QWidget* const focus = t.focusWidget();
+    const int band = t.ComboBand()->currentIndex();
+    const int square = t.ComboGrid()->currentIndex();
+    const int option = t.SelectedOption();
+    const TrackLog before = CurrentTrackLog();
+    LogChanged = false;
+    host->focusReturns = 0;
+    ScriptedHelp help;
+    ScriptedPopups popups; // none may open in help mode
+    t.SSCommandHelp()->click();
+
+    QWindow* window = t.windowHandle();
+    const QPoint at = control->mapTo(&t, QPoint(4, 4));
+    if (gesture == QLatin1String("click"))
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    else if (gesture == QLatin1String("right click"))
+        QTest::mouseClick(window, Qt::RightButton, {}, at);
+    else if (gesture == QLatin1String("double click"))
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    else if (gesture == QLatin1String("space"))
+        QTest::keyClick(window, Qt::Key_Space);
+    else
+        QTest::keyClick(window, Qt::Key_Down, Qt::AltModifier);
+
+    QCOMPARE(help.calls().size(), 1);
+    QCOMPARE(help.calls().front().kind, ScriptedHelp::Call::Popup);
+    QCOMPARE(help.calls().front().contextId, context);
+    QCOMPARE(help.calls().front().owner.data(), &t);
+    QVERIFY(!t.HelpMode());
+    QVERIFY(t.SSOptionWorked(2)->isEnabled());
+    // The control did nothing: no list open, no menu, no press, no new
+    // selection or status, the focus where it was.
+    QVERIFY(!t.ComboBand()->view()->isVisible());
+    QVERIFY(!t.ComboGrid()->view()->isVisible());
+    QVERIFY(popups.shown().isEmpty());
+    QVERIFY(!t.SSCommandPopup(0)->isDown() && !t.SSCommandPopup(1)->isDown());
+    QCOMPARE(t.ComboBand()->currentIndex(), band);
+    QCOMPARE(t.ComboGrid()->currentIndex(), square);
+    QCOMPARE(t.SelectedOption(), option);
+    QCOMPARE(CurrentTrackLog(), before);
+    QVERIFY(!LogChanged);
+    QCOMPARE(t.focusWidget(), focus);
+    QCOMPARE(host->focusReturns > 0, focusReturns);
 }
 
 void TestToolbox::label1OutsideHelpModeOnlyReturnsFocus() {
