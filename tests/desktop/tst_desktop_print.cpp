@@ -79,6 +79,34 @@ int Differing(const QImage& a, const QImage& b) {
     return count;
 }
 
+// The pixels of a widget's own drawing that stand out from its background
+// and show otherwise on screen: its caption cut off or covered.
+int InkNotShown(QWidget& w) {
+    const QImage own = w.grab().toImage().scaled(w.size());
+    const QImage screen = GrabScreen(w);
+    if (screen.size() != own.size())
+        return own.width() * own.height();
+    const int paper = qGray(own.pixel(own.width() - 1, own.height() / 2));
+    int count = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            count += std::abs(qGray(own.pixel(x, y)) - paper) > 8 &&
+                     std::abs(qGray(own.pixel(x, y)) - qGray(screen.pixel(x, y))) > 8;
+    return count;
+}
+
+// Whether a page picture shows a line of print inside its border.
+bool ShowsPrint(const QLabel& picture) {
+    const QImage image = picture.pixmap().toImage();
+    const int inset = static_cast<int>(std::ceil(2 * image.devicePixelRatio()));
+    const int paper = qGray(image.pixel(inset, inset));
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - paper) > 8)
+                return true;
+    return false;
+}
+
 } // namespace
 
 // The print dialog under a real window manager, whose frame takes its share
@@ -89,6 +117,8 @@ private slots:
     void framedWindowKeepsItsOuterSizes();
     void pagePicturesStandRightOfTheirCaptions_data();
     void pagePicturesStandRightOfTheirCaptions();
+    void captionsAndPicturesShowWhole_data();
+    void captionsAndPicturesShowWhole();
     void cleanup();
 };
 
@@ -174,6 +204,47 @@ void DesktopPrintTest::pagePicturesStandRightOfTheirCaptions() {
         // And so on screen: nothing covers the option.
         const QImage own = option->grab().toImage();
         QTRY_COMPARE(Differing(GrabScreen(*option), own), 0);
+    }
+    dialog.reject();
+}
+
+void DesktopPrintTest::captionsAndPicturesShowWhole_data() {
+    QTest::addColumn<QString>("substitute");
+    QTest::newRow("Arial as this machine gives it") << QString();
+    QTest::newRow("DejaVu Sans for Arial") << QStringLiteral("DejaVu Sans");
+    QTest::newRow("URW Bookman for Arial") << QStringLiteral("URW Bookman");
+}
+
+void DesktopPrintTest::captionsAndPicturesShowWhole() {
+    // A wider face moves and grows what its captions need, the window too.
+    QFETCH(QString, substitute);
+    if (!substitute.isEmpty()) {
+        if (!QFontDatabase::hasFamily(substitute))
+            QSKIP(qPrintable(substitute + QStringLiteral(" is not installed")));
+        QFont::insertSubstitution(QStringLiteral("Arial"), substitute);
+    }
+    const frmImage store;
+    const platform::testing::TempSettings settings;
+    WatchedPrinters printers;
+    frmPrintLog dialog(store);
+    dialog.show();
+    QTRY_COMPARE(dialog.FormHeightTwips(), 3975);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QWidget* shown : dialog.findChildren<QWidget*>()) {
+        const bool caption = qobject_cast<QRadioButton*>(shown) != nullptr ||
+                             (qobject_cast<QLabel*>(shown) != nullptr &&
+                              !qobject_cast<QLabel*>(shown)->text().isEmpty());
+        if (!caption || !shown->isVisible())
+            continue;
+        // Nothing covers or cuts it: the screen shows its text as it draws it.
+        QTRY_VERIFY2(InkNotShown(*shown) == 0, qPrintable(shown->objectName()));
+    }
+    for (const char* name : {"Image2", "Image1"}) {
+        const auto* picture = dialog.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(picture);
+        const QWidget* frame = picture->parentWidget();
+        QVERIFY2(frame->contentsRect().contains(picture->geometry()), name);
+        QVERIFY2(ShowsPrint(*picture), name);
     }
     dialog.reject();
 }
