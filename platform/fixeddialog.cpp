@@ -74,4 +74,11 @@ int OptionCaptionRight(QRadioButton* option) {
     return option->x() + text.right() + 1;
 }
 
+void WidenToCaption(QRadioButton* option) {
+    const QRect design = option->geometry();
+    const int right = OptionCaptionRight(option);
+    option->setGeometry(design.x(), design.y(), std::max(design.width(), right + 1 - design.x()),
+                        design.height());
+}
+
 } // namespace platform

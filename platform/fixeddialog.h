@@ -32,4 +32,8 @@ QSize FixedClientSize(const QWidget& dialog, const QSize& outer, const QMargins&
 // is sized).
 int OptionCaptionRight(QRadioButton* option);
 
+// Widens an option placed by design to show its whole caption; never
+// narrows it.
+void WidenToCaption(QRadioButton* option);
+
 } // namespace platform

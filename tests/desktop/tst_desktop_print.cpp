@@ -52,22 +52,6 @@ QSize OuterSize(int heightTwips) {
     return {TwipsToPixelsX(5085), TwipsToPixelsY(heightTwips)};
 }
 
-// The last column, in the option's pixels, where the style draws its caption
-// in its font: found on a twin drawn with room to spare.
-int CaptionInkRight(const QRadioButton& option) {
-    QRadioButton twin(option.text());
-    twin.setFont(option.font());
-    twin.resize(2 * twin.sizeHint().width(), option.height());
-    const QImage image = twin.grab().toImage();
-    const QRgb paper = image.pixel(image.width() - 1, image.height() / 2);
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = right + 1; x < image.width(); ++x)
-            if (image.pixel(x, y) != paper)
-                right = x;
-    return static_cast<int>(std::ceil((right + 1) / image.devicePixelRatio())) - 1;
-}
-
 // Pixels that differ more than rounding between two pictures of one size.
 int Differing(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
@@ -76,22 +60,6 @@ int Differing(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 8;
-    return count;
-}
-
-// The pixels of a widget's own drawing that stand out from its background
-// and show otherwise on screen: its caption cut off or covered.
-int InkNotShown(QWidget& w) {
-    const QImage own = w.grab().toImage().scaled(w.size());
-    const QImage screen = GrabScreen(w);
-    if (screen.size() != own.size())
-        return own.width() * own.height();
-    const int paper = qGray(own.pixel(own.width() - 1, own.height() / 2));
-    int count = 0;
-    for (int y = 0; y < own.height(); ++y)
-        for (int x = 0; x < own.width(); ++x)
-            count += std::abs(qGray(own.pixel(x, y)) - paper) > 8 &&
-                     std::abs(qGray(own.pixel(x, y)) - qGray(screen.pixel(x, y))) > 8;
     return count;
 }
 
@@ -230,15 +198,8 @@ void DesktopPrintTest::captionsAndPicturesShowWhole() {
     dialog.show();
     QTRY_COMPARE(dialog.FormHeightTwips(), 3975);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    for (QWidget* shown : dialog.findChildren<QWidget*>()) {
-        const bool caption = qobject_cast<QRadioButton*>(shown) != nullptr ||
-                             (qobject_cast<QLabel*>(shown) != nullptr &&
-                              !qobject_cast<QLabel*>(shown)->text().isEmpty());
-        if (!caption || !shown->isVisible())
-            continue;
-        // Nothing covers or cuts it: the screen shows its text as it draws it.
-        QTRY_VERIFY2(InkNotShown(*shown) == 0, qPrintable(shown->objectName()));
-    }
+    // Nothing covers or cuts them: the screen shows the texts as drawn.
+    QTRY_COMPARE(CaptionsNotShown(dialog), QStringList());
     for (const char* name : {"Image2", "Image1"}) {
         const auto* picture = dialog.findChild<QLabel*>(QLatin1String(name));
         QVERIFY(picture);
