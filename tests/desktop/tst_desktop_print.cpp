@@ -199,7 +199,8 @@ void DesktopPrintTest::captionsAndPicturesShowWhole() {
     QTRY_COMPARE(dialog.FormHeightTwips(), 3975);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // Nothing covers or cuts them: the screen shows the texts as drawn.
-    QTRY_COMPARE(CaptionsNotShown(dialog), QStringList());
+    QStringList cut;
+    QTRY_VERIFY2((cut = CaptionsNotShown(dialog)).isEmpty(), qPrintable(cut.join(u' ')));
     for (const char* name : {"Image2", "Image1"}) {
         const auto* picture = dialog.findChild<QLabel*>(QLatin1String(name));
         QVERIFY(picture);
