@@ -217,11 +217,13 @@ void frmPrintLog::ApplyFormSize() {
     // shown need where a thick frame or a wide face leaves too little.
     const QSize outer(TwipsToPixelsX(kFormWidth), TwipsToPixelsY(m_heightTwips));
     const QSize client = platform::FixedClientSize(*this, outer, m_frame);
-    setFixedSize(client);
     const QSize framed = client.grownBy(m_frame);
-    // A window's move places its frame.
-    move((platform::ScreenWidthTwips() / TwipsPerPixelX - framed.width()) / 2,
-         (platform::ScreenHeightTwips() / TwipsPerPixelY - framed.height()) / 2);
+    setFixedSize(client);
+    // Placed by its frame, as the window manager draws it once it is known.
+    platform::SetNormalFrameRect(
+        this, QRect(QPoint((platform::ScreenWidthTwips() / TwipsPerPixelX - framed.width()) / 2,
+                           (platform::ScreenHeightTwips() / TwipsPerPixelY - framed.height()) / 2),
+                    framed));
 }
 
 void frmPrintLog::SetFrameMargins(const QMargins& frame) {

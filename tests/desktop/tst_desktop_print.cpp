@@ -208,6 +208,11 @@ void DesktopPrintTest::captionsAndPicturesShowWhole() {
         QVERIFY2(frame->contentsRect().contains(picture->geometry()), name);
         QVERIFY2(ShowsPrint(*picture), name);
     }
+    // Centred by its outer size, grown or not.
+    const QRect screen = dialog.screen()->geometry();
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(),
+                 QPoint((screen.width() - dialog.frameGeometry().width()) / 2,
+                        (screen.height() - dialog.frameGeometry().height()) / 2));
     dialog.reject();
 }
 
