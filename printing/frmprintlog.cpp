@@ -287,7 +287,7 @@ void frmPrintLog::LayOutForFace() {
     for (QWidget* button : {static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_cancel)})
         button->move(buttonsLeft, button->y());
     const int frameRight = std::max({TwipsToPixelsX(165 + 4800),
-                                     rightEdge(m_printers) + TwipsToPixelsX(270),
+                                     m_frame1->x() + rightEdge(m_printers) + TwipsToPixelsX(270),
                                      rightEdge(m_print) + TwipsToPixelsX(60)});
     m_frame1->resize(frameRight - m_frame1->x(), m_frame1->height());
     m_panel->setGeometry(m_frame1->geometry());
