@@ -397,6 +397,7 @@ void frmPrefs::BuildUnitsTab(QWidget* page) {
             new QRadioButton(QLatin1String(captions[static_cast<size_t>(u)]), m_frameUnits);
         option->setObjectName(QStringLiteral("Option3D1(%1)").arg(u));
         option->setGeometry(TwipsRect(210, tops[static_cast<size_t>(u)], 1530, 225));
+        platform::WidenToCaption(option);
         m_units[static_cast<size_t>(u)] = option;
     }
 

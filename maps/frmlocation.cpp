@@ -228,6 +228,7 @@ void frmLocation::BuildControls() {
         auto* o = new QRadioButton(QLatin1String(caption), parent);
         o->setObjectName(QLatin1String(name));
         o->setGeometry(place);
+        platform::WidenToCaption(o);
         o->installEventFilter(this);
         connect(o, &QRadioButton::clicked, this, [this] { ApplyInputModes(); });
         return o;

@@ -26,8 +26,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -183,9 +181,9 @@ frmPrintLog::frmPrintLog(const frmImage& store, QWidget* parent)
 
     connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { ComboPrinters_Click(); });
 
-    // The options have their font and size by now; a face or style that
-    // reaches them later lays the pictures out again.
-    LayOutPagePictures();
+    // The controls have their font by now; a face or style that reaches the
+    // options later lays the dialog out again.
+    LayOutForFace();
     for (QRadioButton* option : m_orientation)
         option->installEventFilter(this);
 
@@ -201,9 +199,7 @@ void frmPrintLog::Load() {
     UsePictureButton(m_print, m_store, QStringLiteral("ImagePrint"), [this] { Print(); });
     m_cancel->repaint();
     m_print->repaint();
-    const int lineLeft = TwipsToPixelsX(100);
-    m_line1->setGeometry(lineLeft, TwipsToPixelsY(1080) - 1, TwipsToPixelsX(4800 - 200) - lineLeft,
-                         2);
+    PlaceSeparator();
     CenterControl(*m_exit, *m_panel);
     update();
 }
@@ -218,14 +214,17 @@ void frmPrintLog::SetFormHeight(int twips) {
 
 void frmPrintLog::ApplyFormSize() {
     // The form's width and heights are outer ones, title bar and borders
-    // included; the inside is what the frame leaves.
-    const int width = TwipsToPixelsX(kFormWidth);
-    const int height = TwipsToPixelsY(m_heightTwips);
-    setFixedSize(width - m_frame.left() - m_frame.right(),
-                 height - m_frame.top() - m_frame.bottom());
-    // A window's move places its frame.
-    move((platform::ScreenWidthTwips() / TwipsPerPixelX - width) / 2,
-         (platform::ScreenHeightTwips() / TwipsPerPixelY - height) / 2);
+    // included; the inside is what the frame leaves, or what the controls
+    // shown need where a thick frame or a wide face leaves too little.
+    const QSize outer(TwipsToPixelsX(kFormWidth), TwipsToPixelsY(m_heightTwips));
+    const QSize client = platform::FixedClientSize(*this, outer, m_frame);
+    const QSize framed = client.grownBy(m_frame);
+    setFixedSize(client);
+    // Placed by its frame, as the window manager draws it once it is known.
+    platform::SetNormalFrameRect(
+        this, QRect(QPoint((platform::ScreenWidthTwips() / TwipsPerPixelX - framed.width()) / 2,
+                           (platform::ScreenHeightTwips() / TwipsPerPixelY - framed.height()) / 2),
+                    framed));
 }
 
 void frmPrintLog::SetFrameMargins(const QMargins& frame) {
@@ -247,39 +246,87 @@ void frmPrintLog::NoteFrame() {
     SetFrameMargins(frame);
 }
 
+void frmPrintLog::LayOutForFace() {
+    // The design's places hold for the face it was drawn in; a wider face
+    // moves a control right of a caption that would reach it, and grows a
+    // frame, and the window, to what the measured texts need.
+    constexpr int kGap = 2;
+    const auto rightEdge = [](const QWidget* w) { return w->geometry().right() + 1; };
+
+    // "Printer": the lists start right of the longer of their captions.
+    int listLeft = TwipsToPixelsX(645);
+    for (const char* name : {"Label1", "Label4"})
+        if (auto* label = m_frame1->findChild<QLabel*>(QLatin1String(name))) {
+            label->adjustSize();
+            listLeft = std::max(listLeft, rightEdge(label) + kGap);
+        }
+    for (QComboBox* list : {m_printers, m_fonts})
+        list->move(listLeft, list->y());
+
+    // The paper frames side by side, each as wide as its captions need.
+    m_frame3->resize(TwipsToPixelsX(1740), m_frame3->height());
+    LayOutPagePictures();
+    QWidget* frame2 = m_paper[0]->parentWidget();
+    frame2->setGeometry(std::max(TwipsToPixelsX(2010), rightEdge(m_frame3) + TwipsToPixelsX(105)),
+                        frame2->y(), TwipsToPixelsX(1830), frame2->height());
+    // A caption may reach the frame's border, as the design's face does.
+    for (QRadioButton* option : m_paper)
+        frame2->resize(std::max(frame2->width(), platform::OptionCaptionRight(option) + 1),
+                       frame2->height());
+    m_bands->setGeometry(frame2->x(), m_bands->y(), frame2->width(), m_bands->height());
+
+    // The copies count right of its caption, its arrows beside it.
+    if (auto* caption = findChild<QLabel*>(QStringLiteral("CopyLabel"))) {
+        caption->adjustSize();
+        m_copies->move(std::max(TwipsToPixelsX(1035), rightEdge(caption) + kGap), m_copies->y());
+        m_scrollCopies->move(rightEdge(m_copies) + TwipsToPixelsX(15), m_scrollCopies->y());
+    }
+
+    // The picture buttons right of the paper size, the printer frame over
+    // them all.
+    const int buttonsLeft = std::max(TwipsToPixelsX(3915), rightEdge(frame2) + TwipsToPixelsX(75));
+    for (QWidget* button : {static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_cancel)})
+        button->move(buttonsLeft, button->y());
+    const int frameRight = std::max({TwipsToPixelsX(165 + 4800),
+                                     m_frame1->x() + rightEdge(m_printers) + TwipsToPixelsX(270),
+                                     rightEdge(m_print) + TwipsToPixelsX(60)});
+    m_frame1->resize(frameRight - m_frame1->x(), m_frame1->height());
+    m_panel->setGeometry(m_frame1->geometry());
+    PlaceSeparator();
+    CenterControl(*m_exit, *m_panel);
+}
+
+void frmPrintLog::PlaceSeparator() {
+    const int lineLeft = TwipsToPixelsX(100);
+    m_line1->setGeometry(lineLeft, TwipsToPixelsY(1080) - 1,
+                         TwipsToPixelsX(m_frame1->width() * TwipsPerPixelX - 200) - lineLeft, 2);
+}
+
 void frmPrintLog::LayOutPagePictures() {
     // Each page picture stands right of its option's text, as the style draws
     // it in the option's own font, and the two keep clear of each other: sized
     // to what is left of the frame, upright beside "Portrait", on its side
-    // beside "Landscape".
+    // beside "Landscape". A face too wide to leave a picture its smallest
+    // size widens the frame.
     constexpr int kGap = 2;
     constexpr int kLargest = 32;
-    constexpr int kSmallest = 8;
+    constexpr int kSmallest = 16;
+    const int upLeft =
+        std::max(TwipsToPixelsX(1275), platform::OptionCaptionRight(m_orientation[0]) + kGap);
+    const int sideLeft =
+        std::max(TwipsToPixelsX(1245), platform::OptionCaptionRight(m_orientation[1]) + kGap);
+    const int wanted = std::max(upLeft + kSmallest * 3 / 4, sideLeft + kSmallest) + kGap;
+    const int grow = std::max(0, wanted - m_frame3->contentsRect().right());
+    m_frame3->resize(m_frame3->width() + grow, m_frame3->height());
     const int inside = m_frame3->contentsRect().right() - kGap;
-    const auto rightOf = [](QRadioButton* option) {
-        // From the option's full width: an earlier layout may have narrowed it
-        // for a face that drew the text shorter.
-        option->adjustSize();
-        QStyleOptionButton style;
-        style.initFrom(option);
-        style.text = option->text();
-        const QStyle* s = option->style();
-        const QRect contents = s->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
-        // Rounded up, where the text's advance has a fraction of a pixel.
-        const QRect text = s->itemTextRect(
-            option->fontMetrics(), contents,
-            QStyle::visualAlignment(option->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
-            option->isEnabled(), option->text());
-        return option->x() + text.right() + 1 + kGap;
-    };
-    const int upLeft = std::max(TwipsToPixelsX(1275), rightOf(m_orientation[0]));
-    const int sideLeft = std::max(TwipsToPixelsX(1245), rightOf(m_orientation[1]));
     // An option's own area ends where its picture begins.
     m_orientation[0]->resize(std::min(m_orientation[0]->width(), upLeft - m_orientation[0]->x()),
                              m_orientation[0]->height());
     m_orientation[1]->resize(std::min(m_orientation[1]->width(), sideLeft - m_orientation[1]->x()),
                              m_orientation[1]->height());
-    const int upTop = TwipsToPixelsY(255);
+    // Below the frame's top line, where the contents begin; a taller
+    // caption lowers it.
+    const int upTop = std::max(TwipsToPixelsY(255), m_frame3->contentsRect().top() + 1);
     const int sideTop = TwipsToPixelsY(630);
     // The long side of each picture; the short side is three quarters of it.
     const int upLong = std::clamp(std::min(sideTop - kGap - upTop, (inside - upLeft) * 4 / 3),
@@ -304,7 +351,10 @@ bool frmPrintLog::eventFilter(QObject* watched, QEvent* event) {
             this,
             [this] {
                 m_layoutPending = false;
-                LayOutPagePictures();
+                LayOutForFace();
+                if (m_activated)
+                    CentreLoadingLabel();
+                ApplyFormSize();
             },
             Qt::QueuedConnection);
     }

@@ -79,6 +79,8 @@ private:
     void SetFormHeight(int twips);
     void ApplyFormSize();
     void NoteFrame();
+    void LayOutForFace();
+    void PlaceSeparator();
     void LayOutPagePictures();
     void CentreLoadingLabel();
     void SelectPrinterItem(int index);

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
+
+#include <cmath>
+#include <cstdlib>
 
 // What the screen shows where the widget lies: whatever covers it included.
 inline QImage GrabScreen(const QWidget& w) {
@@ -11,4 +18,57 @@ inline QImage GrabScreen(const QWidget& w) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
         .toImage();
+}
+
+// The pixels of a widget's own drawing that stand out plainly from its
+// background and show otherwise on screen: its caption cut off or covered.
+// A container's background or an edge blended with it may differ a little.
+inline int InkNotShown(QWidget& w) {
+    const QImage own = w.grab().toImage().scaled(w.size());
+    const QImage screen = GrabScreen(w);
+    if (screen.size() != own.size())
+        return own.width() * own.height();
+    const int paper = qGray(own.pixel(own.width() - 1, own.height() / 2));
+    int count = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            count += std::abs(qGray(own.pixel(x, y)) - paper) > 64 &&
+                     std::abs(qGray(own.pixel(x, y)) - qGray(screen.pixel(x, y))) > 64;
+    return count;
+}
+
+// The last column, in the option's pixels, where the style draws its caption
+// in its font: found on a twin drawn with room to spare.
+inline int CaptionInkRight(const QRadioButton& option) {
+    QRadioButton twin(option.text());
+    twin.setFont(option.font());
+    twin.resize(2 * twin.sizeHint().width(), option.height());
+    const QImage image = twin.grab().toImage();
+    const QRgb paper = image.pixel(image.width() - 1, image.height() / 2);
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = right + 1; x < image.width(); ++x)
+            if (image.pixel(x, y) != paper)
+                right = x;
+    return static_cast<int>(std::ceil((right + 1) / image.devicePixelRatio())) - 1;
+}
+
+// The captions shown in `window`, its labels' and buttons' texts, that the
+// screen does not show whole.
+inline QStringList CaptionsNotShown(QWidget& window) {
+    QStringList cut;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool caption = (label != nullptr && !label->text().isEmpty()) ||
+                             (button != nullptr && !button->text().isEmpty());
+        if (!caption || !w->isVisible())
+            continue;
+        // An option cuts its own caption where its area ends first.
+        const auto* option = qobject_cast<QRadioButton*>(w);
+        if ((option != nullptr && CaptionInkRight(*option) >= option->width()) ||
+            InkNotShown(*w) > 0)
+            cut << w->objectName();
+    }
+    return cut;
 }

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -165,6 +166,8 @@ private slots:
     void boxIsAsWideAsItsTitle_data();
     void boxIsAsWideAsItsTitle();
     void positionsPictureAndOriginCaptionShowWhole();
+    void captionsShowWholeInWiderFaces_data();
+    void captionsShowWholeInWiderFaces();
 
 private:
     frmTrack& ShowToolbox();
@@ -372,6 +375,59 @@ void DesktopDialogsTest::positionsPictureAndOriginCaptionShowWhole() {
     QTRY_COMPARE(CountOf(GrabScreen(*picture), border), borderPixels);
     QTRY_COMPARE(CountOf(GrabScreen(*origin), caption), captionPixels);
     dialog.hide();
+}
+
+void DesktopDialogsTest::captionsShowWholeInWiderFaces_data() {
+    // The face a machine gives for "Arial", the dialogs' face.
+    QTest::addColumn<QString>("substitute");
+    QTest::addColumn<Open>("open");
+    const Open prefs = [](const Check& check) {
+        const frmImage store;
+        const platform::testing::TempSettings settings;
+        NoMapsHost prefsHost;
+        frmPrefs dialog(store, prefsHost);
+        ShowDialog(dialog, check);
+    };
+    const Open locations = [](const Check& check) {
+        const frmImage store;
+        frmLocation dialog(store);
+        ShowDialog(dialog, check);
+    };
+    for (const QString& face :
+         {QString(), QStringLiteral("DejaVu Sans"), QStringLiteral("URW Bookman")}) {
+        const QString as = face.isEmpty() ? QStringLiteral("Arial as this machine gives it")
+                                          : face + QStringLiteral(" for Arial");
+        QTest::newRow(qPrintable(QStringLiteral("Preferences, ") + as)) << face << prefs;
+        QTest::newRow(qPrintable(QStringLiteral("Locations, ") + as)) << face << locations;
+    }
+}
+
+void DesktopDialogsTest::captionsShowWholeInWiderFaces() {
+    QFETCH(QString, substitute);
+    QFETCH(Open, open);
+    if (!substitute.isEmpty() && !QFontDatabase::hasFamily(substitute))
+        QSKIP(qPrintable(substitute + QStringLiteral(" is not installed")));
+    struct Substituted {
+        explicit Substituted(const QString& face) {
+            if (!face.isEmpty())
+                QFont::insertSubstitution(QStringLiteral("Arial"), face);
+        }
+        ~Substituted() { QFont::removeSubstitutions(QStringLiteral("Arial")); }
+    } substituted(substitute);
+    bool checked = false;
+    open([&](QWidget& window) {
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (int tab = 0; tab < (tabs != nullptr ? tabs->count() : 1); ++tab) {
+            if (tabs != nullptr)
+                tabs->setCurrentIndex(tab);
+            // Nothing covers or cuts them: the screen shows the texts as drawn.
+            QStringList cut;
+            QTRY_VERIFY2((cut = CaptionsNotShown(window)).isEmpty(), qPrintable(cut.join(u' ')));
+        }
+        checked = true;
+    });
+    QVERIFY(checked);
 }
 
 QTEST_MAIN(DesktopDialogsTest)

@@ -52,22 +52,6 @@ QSize OuterSize(int heightTwips) {
     return {TwipsToPixelsX(5085), TwipsToPixelsY(heightTwips)};
 }
 
-// The last column, in the option's pixels, where the style draws its caption
-// in its font: found on a twin drawn with room to spare.
-int CaptionInkRight(const QRadioButton& option) {
-    QRadioButton twin(option.text());
-    twin.setFont(option.font());
-    twin.resize(2 * twin.sizeHint().width(), option.height());
-    const QImage image = twin.grab().toImage();
-    const QRgb paper = image.pixel(image.width() - 1, image.height() / 2);
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = right + 1; x < image.width(); ++x)
-            if (image.pixel(x, y) != paper)
-                right = x;
-    return static_cast<int>(std::ceil((right + 1) / image.devicePixelRatio())) - 1;
-}
-
 // Pixels that differ more than rounding between two pictures of one size.
 int Differing(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
@@ -77,6 +61,18 @@ int Differing(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 8;
     return count;
+}
+
+// Whether a page picture shows a line of print inside its border.
+bool ShowsPrint(const QLabel& picture) {
+    const QImage image = picture.pixmap().toImage();
+    const int inset = static_cast<int>(std::ceil(2 * image.devicePixelRatio()));
+    const int paper = qGray(image.pixel(inset, inset));
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - paper) > 8)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -89,6 +85,8 @@ private slots:
     void framedWindowKeepsItsOuterSizes();
     void pagePicturesStandRightOfTheirCaptions_data();
     void pagePicturesStandRightOfTheirCaptions();
+    void captionsAndPicturesShowWhole_data();
+    void captionsAndPicturesShowWhole();
     void cleanup();
 };
 
@@ -175,6 +173,46 @@ void DesktopPrintTest::pagePicturesStandRightOfTheirCaptions() {
         const QImage own = option->grab().toImage();
         QTRY_COMPARE(Differing(GrabScreen(*option), own), 0);
     }
+    dialog.reject();
+}
+
+void DesktopPrintTest::captionsAndPicturesShowWhole_data() {
+    QTest::addColumn<QString>("substitute");
+    QTest::newRow("Arial as this machine gives it") << QString();
+    QTest::newRow("DejaVu Sans for Arial") << QStringLiteral("DejaVu Sans");
+    QTest::newRow("URW Bookman for Arial") << QStringLiteral("URW Bookman");
+}
+
+void DesktopPrintTest::captionsAndPicturesShowWhole() {
+    // A wider face moves and grows what its captions need, the window too.
+    QFETCH(QString, substitute);
+    if (!substitute.isEmpty()) {
+        if (!QFontDatabase::hasFamily(substitute))
+            QSKIP(qPrintable(substitute + QStringLiteral(" is not installed")));
+        QFont::insertSubstitution(QStringLiteral("Arial"), substitute);
+    }
+    const frmImage store;
+    const platform::testing::TempSettings settings;
+    WatchedPrinters printers;
+    frmPrintLog dialog(store);
+    dialog.show();
+    QTRY_COMPARE(dialog.FormHeightTwips(), 3975);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Nothing covers or cuts them: the screen shows the texts as drawn.
+    QStringList cut;
+    QTRY_VERIFY2((cut = CaptionsNotShown(dialog)).isEmpty(), qPrintable(cut.join(u' ')));
+    for (const char* name : {"Image2", "Image1"}) {
+        const auto* picture = dialog.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(picture);
+        const QWidget* frame = picture->parentWidget();
+        QVERIFY2(frame->contentsRect().contains(picture->geometry()), name);
+        QVERIFY2(ShowsPrint(*picture), name);
+    }
+    // Centred by its outer size, grown or not.
+    const QRect screen = dialog.screen()->geometry();
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(),
+                 QPoint((screen.width() - dialog.frameGeometry().width()) / 2,
+                        (screen.height() - dialog.frameGeometry().height()) / 2));
     dialog.reject();
 }
 

@@ -55,6 +55,8 @@ private slots:
     void withNoPrinterPrintDoesNothing();
     void windowSizesIncludeTheFrame_data();
     void windowSizesIncludeTheFrame();
+    void thickFrameLeavesTheControlsInside_data();
+    void thickFrameLeavesTheControlsInside();
     void pagePicturesLeaveTheOptionTextsWhole_data();
     void pagePicturesLeaveTheOptionTextsWhole();
     void fontListNamesEachFamilyOnce();
@@ -469,6 +471,39 @@ void PrintDialogTest::windowSizesIncludeTheFrame() {
     for (const QString& name : ready)
         QVERIFY2(dialog.rect().contains(dialog.findChild<QWidget*>(name)->geometry()),
                  qPrintable(name));
+}
+
+void PrintDialogTest::thickFrameLeavesTheControlsInside_data() {
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("no frame") << QMargins();
+    QTest::newRow("60 px all round") << QMargins(60, 60, 60, 60);
+    QTest::newRow("frame with its shadow") << QMargins(38, 59, 38, 38);
+}
+
+void PrintDialogTest::thickFrameLeavesTheControlsInside() {
+    // A frame thicker than the outer sizes allow for grows the window
+    // instead of cutting its controls off; it is still centred whole.
+    QFETCH(QMargins, frame);
+    m_printers->Add("P", "LPT1:", {"Arial"});
+    frmPrintLog dialog(m_store);
+    dialog.SetFrameMargins(frame);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const auto check = [&](const QList<QWidget*>& controls) {
+        for (const QWidget* control : controls)
+            QVERIFY2(dialog.rect().contains(control->geometry()),
+                     qPrintable(control->objectName()));
+        const QSize framed = dialog.size().grownBy(frame);
+        QCOMPARE(dialog.pos(), QPoint((screen.width() - framed.width()) / 2,
+                                      (screen.height() - framed.height()) / 2));
+    };
+    check({dialog.SSPanelLooking()});
+    dialog.Activate();
+    QList<QWidget*> ready;
+    for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(&dialog))
+            ready << child;
+    QCOMPARE(ready.size(), 9);
+    check(ready);
 }
 
 void PrintDialogTest::pagePicturesLeaveTheOptionTextsWhole_data() {
