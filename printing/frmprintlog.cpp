@@ -19,6 +19,7 @@
 #include "platform/windowmanager.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -293,6 +294,8 @@ void frmPrintLog::LayOutForFace() {
     m_frame1->resize(frameRight - m_frame1->x(), m_frame1->height());
     m_panel->setGeometry(m_frame1->geometry());
     PlaceSeparator();
+    if (!m_port.isEmpty())
+        FitWhere();
     CenterControl(*m_exit, *m_panel);
 }
 
@@ -485,7 +488,18 @@ void frmPrintLog::ShowPort() {
     platform::Printer* current = platform::Printers().Current();
     if (current == nullptr)
         throw platform::ErrorNumber(platform::Err::InvalidCall);
-    m_where->setText(QStringLiteral("Where: ") + current->Port());
+    m_port = current->Port();
+    FitWhere();
+}
+
+void frmPrintLog::FitWhere() {
+    // A device URI can be far longer than a port name (dnssd:// queues):
+    // the label ends where the separator below it ends.
+    const QString caption = QStringLiteral("Where: ");
+    const QFontMetrics metrics(m_where->font());
+    const int room = m_line1->geometry().right() + 1 - m_where->x();
+    m_where->setText(caption + metrics.elidedText(m_port, Qt::ElideMiddle,
+                                                  room - metrics.horizontalAdvance(caption)));
     m_where->adjustSize();
 }
 

@@ -86,6 +86,8 @@ private:
     void SelectPrinterItem(int index);
     void ComboPrinters_Click();
     void ShowPort();
+    // Shows the port whole, or cut in its middle where it would run past the frame.
+    void FitWhere();
     void AddSortedFont(const QString& name);
     void SelectStoredFont();
     void FillBands();
@@ -109,6 +111,7 @@ private:
     QGroupBox* m_frame1;
     QComboBox* m_printers;
     QLabel* m_where;
+    QString m_port;
     QFrame* m_line1;
     QGroupBox* m_frame3;
     QLabel* m_image1;

@@ -43,6 +43,7 @@ private slots:
     void storedFontIsSelectedOrTheFirstOfTheList();
     void unlistableItemsAreSkipped();
     void choosingAnotherPrinterShowsItsPortAndKeepsTheFonts();
+    void longPortIsCutInsideItsFrame();
     void eachOpeningReadsThePrintersAgain();
     void copiesStopAtOneAndTen();
     void printAppliesTheChoicesAndStoresTheFont();
@@ -235,6 +236,24 @@ void PrintDialogTest::choosingAnotherPrinterShowsItsPortAndKeepsTheFonts() {
     QCOMPARE(m_printers->At(1).jobs(), 1);
     QCOMPARE(m_printers->At(0).jobs(), 0);
     QCOMPARE(m_printers->At(1).FontName(), QString("Times"));
+}
+
+void PrintDialogTest::longPortIsCutInsideItsFrame() {
+    const QString uri = "dnssd://Brother%20HL-L2350DW%20series%20%5B3c2af4a1b2c3%5D._ipp._tcp"
+                        ".local/?uuid=e3248000-80ce-11db-8000-3c2af4a1b2c3";
+    m_printers->Add("Brother", uri);
+    m_printers->Add("Shack Inkjet", "usb://shack");
+    auto dialog = OpenDialog();
+    const QLabel* where = dialog->LabelWhere();
+    const QString text = where->text();
+    QVERIFY2(text.startsWith("Where: dnssd://Brother") && text.contains(QChar(0x2026)) &&
+                 text.endsWith("3c2af4a1b2c3"),
+             qPrintable(text));
+    QVERIFY2(where->geometry().right() < dialog->SSFrame1()->contentsRect().right(),
+             qPrintable(QString("ends at %1").arg(where->geometry().right())));
+    // A short port, chosen afterwards, shows whole again.
+    dialog->ComboPrinters()->setCurrentIndex(1);
+    QCOMPARE(where->text(), QString("Where: usb://shack"));
 }
 
 void PrintDialogTest::eachOpeningReadsThePrintersAgain() {
