@@ -16,9 +16,10 @@ inline QImage GrabScreen(const QWidget& w) {
 }
 
 // The window's frame on screen, as the X server places the window and the
-// window manager reports the frame around it (none before it has framed the
-// window). Qt's frameGeometry() keeps the frame it read at the window's last
-// move or resize, which may have come before the window was framed.
+// window manager reports the frame around it; a null rectangle before the
+// window manager has framed the window. Qt's frameGeometry() keeps the frame
+// it read at the window's last move or resize, which may have come before the
+// window was framed.
 inline QRect ScreenFrame(const QWidget& window) {
     const QString id = QString::number(window.winId());
     const auto run = [](const QString& program, const QStringList& args) {
@@ -39,7 +40,7 @@ inline QRect ScreenFrame(const QWidget& window) {
                                 {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
     const QStringList parts = extents.section(QLatin1Char('='), 1).split(QLatin1Char(','));
     if (!extents.contains(QLatin1Char('=')) || parts.size() != 4)
-        return client;
+        return {};
     return client.marginsAdded(QMargins(parts[0].trimmed().toInt(), parts[2].trimmed().toInt(),
                                         parts[1].trimmed().toInt(), parts[3].trimmed().toInt()));
 }
