@@ -236,7 +236,12 @@ QRect NormalFrameRect(const QWidget* window) {
             return *pending;
     if (window->isVisible() && !InNormalState(window))
         return window->normalGeometry().marginsAdded(LastFrame);
-    return window->frameGeometry();
+    // Qt's frameGeometry() keeps the frame it read at the window's last move
+    // or resize by the window manager, which may have come before the window
+    // was framed (a place let through to a window not yet managed); the frame
+    // the window manager reports now is read afresh.
+    const QMargins frame = window->isVisible() ? FrameMargins(window) : QMargins();
+    return frame.isNull() ? window->frameGeometry() : window->geometry().marginsAdded(frame);
 }
 
 void SetNormalFrameRect(QWidget* window, const QRect& outer) {

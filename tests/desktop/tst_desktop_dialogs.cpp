@@ -342,10 +342,10 @@ void DesktopDialogsTest::boxIsAsWideAsItsTitle() {
         QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         font.setBold(true);
         const int needs = QFontMetrics(font).horizontalAdvance(title) + 2 * titleBar;
-        QVERIFY2(window.frameGeometry().width() >= needs,
-                 qPrintable(QStringLiteral("%1 px wide where the title bar needs %2 px")
-                                .arg(window.frameGeometry().width())
-                                .arg(needs)));
+        const int wide = ScreenFrame(window).width();
+        QVERIFY2(wide >= needs, qPrintable(QStringLiteral("%1 px wide where the title bar needs %2 px")
+                                               .arg(wide)
+                                               .arg(needs)));
     });
     QVERIFY(checked);
 }

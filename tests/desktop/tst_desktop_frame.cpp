@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <cstdlib>
@@ -118,6 +119,7 @@ class DesktopFrameTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void normalGeometrySurvivesRestarts_data();
     void normalGeometrySurvivesRestarts();
     void firstStartRestoresToTheTopLeftCorner();
     void minimisedCloseStartsMinimised();
@@ -134,17 +136,35 @@ void DesktopFrameTest::init() {
     LogUntitled = false;
 }
 
+void DesktopFrameTest::normalGeometrySurvivesRestarts_data() {
+    QTest::addColumn<bool>("placedFirst");
+    QTest::newRow("framed, then placed") << false;
+    // A busy window manager may let a window's place through before it frames
+    // the window; Qt then reads no frame, and reads it again only at a move.
+    QTest::newRow("placed, then framed") << true;
+}
+
 void DesktopFrameTest::normalGeometrySurvivesRestarts() {
+    QFETCH(bool, placedFirst);
     TempSettings store;
     StoreFrame("0");
+    QMargins seen;
     for (int start = 1; start <= 3; ++start) {
         frmGrids frame;
+        if (placedFirst && !seen.isNull()) {
+            // Where the start places the window, inside the frame seen last.
+            const QRect inner = StoredFrame(store).marginsRemoved(seen);
+            frame.winId();
+            frame.windowHandle()->setGeometry(inner);
+            QTRY_COMPARE(frame.geometry(), inner);
+        }
         QVERIFY(frame.Load());
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTRY_COMPARE(frame.frameGeometry(), StoredFrame(store));
+        QTRY_COMPARE(ScreenFrame(frame), StoredFrame(store));
         // It stays there once the window manager has framed it.
         QTest::qWait(100);
-        QCOMPARE(frame.frameGeometry(), StoredFrame(store));
+        QCOMPARE(ScreenFrame(frame), StoredFrame(store));
+        seen = platform::FrameMargins(&frame);
         Exit(frame);
         QCOMPARE(StoredTexts(store), FrameTexts);
     }
@@ -159,11 +179,11 @@ void DesktopFrameTest::firstStartRestoresToTheTopLeftCorner() {
     frame.SetWindowStateNumber(0);
     const QPoint corner = frame.screen()->availableGeometry().topLeft();
     const QRect normal(corner, QSize(9600 / TwipsPerPixelX, 6165 / TwipsPerPixelY));
-    QTRY_COMPARE(frame.frameGeometry(), normal);
+    QTRY_COMPARE(ScreenFrame(frame), normal);
     QTest::qWait(100);
-    QCOMPARE(frame.frameGeometry(), normal);
+    QCOMPARE(ScreenFrame(frame), normal);
     // The title bar is on the screen.
-    QVERIFY(frame.geometry().top() > frame.frameGeometry().top());
+    QVERIFY(frame.geometry().top() > ScreenFrame(frame).top());
     Exit(frame);
     QCOMPARE(StoredFrame(store), normal);
 }
@@ -185,9 +205,9 @@ void DesktopFrameTest::minimisedCloseStartsMinimised() {
              0);
     QTRY_COMPARE(WindowManagerState(id), QStringLiteral("Normal"));
     QTRY_COMPARE(frame.WindowStateNumber(), int16_t(0));
-    QTRY_COMPARE(frame.frameGeometry(), StoredFrame(store));
+    QTRY_COMPARE(ScreenFrame(frame), StoredFrame(store));
     QTest::qWait(100);
-    QCOMPARE(frame.frameGeometry(), StoredFrame(store));
+    QCOMPARE(ScreenFrame(frame), StoredFrame(store));
     Exit(frame);
     QCOMPARE(StoredTexts(store), FrameTexts);
     QCOMPARE(store.get("Main", "State"), QStringLiteral("0"));

@@ -103,7 +103,7 @@ void DesktopPrintTest::framedWindowKeepsItsOuterSizes() {
     printers.whileListed = [&] {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_VERIFY(!dialog.windowHandle()->frameMargins().isNull());
-        QTRY_COMPARE(dialog.frameGeometry().size(), OuterSize(2300));
+        QTRY_COMPARE(ScreenFrame(dialog).size(), OuterSize(2300));
         // Inside the frame the search panel is all that shows.
         for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child->isVisibleTo(&dialog) && child->geometry().intersects(dialog.rect()))
@@ -114,11 +114,11 @@ void DesktopPrintTest::framedWindowKeepsItsOuterSizes() {
     dialog.show();
     QTRY_COMPARE(dialog.FormHeightTwips(), 3975);
     QVERIFY(searched);
-    QTRY_COMPARE(dialog.frameGeometry().size(), OuterSize(3975));
+    QTRY_COMPARE(ScreenFrame(dialog).size(), OuterSize(3975));
     QCOMPARE(dialog.size(), OuterSize(3975).shrunkBy(dialog.windowHandle()->frameMargins()));
     // Centred by its outer size.
     const QRect screen = dialog.screen()->geometry();
-    QTRY_COMPARE(dialog.frameGeometry().topLeft(),
+    QTRY_COMPARE(ScreenFrame(dialog).topLeft(),
                  QPoint((screen.width() - OuterSize(3975).width()) / 2,
                         (screen.height() - OuterSize(3975).height()) / 2));
     dialog.reject();
@@ -210,9 +210,10 @@ void DesktopPrintTest::captionsAndPicturesShowWhole() {
     }
     // Centred by its outer size, grown or not.
     const QRect screen = dialog.screen()->geometry();
-    QTRY_COMPARE(dialog.frameGeometry().topLeft(),
-                 QPoint((screen.width() - dialog.frameGeometry().width()) / 2,
-                        (screen.height() - dialog.frameGeometry().height()) / 2));
+    QRect outer;
+    QTRY_VERIFY(!(outer = ScreenFrame(dialog)).isNull() &&
+                outer.topLeft() == QPoint((screen.width() - outer.width()) / 2,
+                                          (screen.height() - outer.height()) / 2));
     dialog.reject();
 }
 
