@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -238,19 +239,46 @@ QString DocumentsFolder() {
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
+// libcups, opened the first time a queue's device is asked for: linked in,
+// it and the libraries it brings would load at every start-up.
+struct CupsCalls {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+};
+
+const CupsCalls& Cups() {
+    static const CupsCalls calls = [] {
+        CupsCalls c;
+        QLibrary lib(QStringLiteral("cups"), 2);
+        if (!lib.load())
+            return c;
+        c.getNamedDest = reinterpret_cast<decltype(c.getNamedDest)>(lib.resolve("cupsGetNamedDest"));
+        c.getOption = reinterpret_cast<decltype(c.getOption)>(lib.resolve("cupsGetOption"));
+        c.freeDests = reinterpret_cast<decltype(c.freeDests)>(lib.resolve("cupsFreeDests"));
+        if (!c.getNamedDest || !c.getOption || !c.freeDests)
+            c = {};
+        return c;
+    }();
+    return calls;
+}
+
 // The device URI CUPS keeps for a queue ("name" or "name/instance"); empty
 // when CUPS cannot say.
 QString CupsDeviceUri(const QString& queue) {
+    const CupsCalls& cups = Cups();
+    if (!cups.getNamedDest)
+        return {};
     const qsizetype slash = queue.indexOf(u'/');
     const QByteArray name = (slash < 0 ? queue : queue.left(slash)).toUtf8();
     const QByteArray instance = slash < 0 ? QByteArray() : queue.mid(slash + 1).toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData());
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                          instance.isEmpty() ? nullptr : instance.constData());
     if (dest == nullptr)
         return {};
     const QString uri =
-        QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
-    cupsFreeDests(1, dest);
+        QString::fromUtf8(cups.getOption("device-uri", dest->num_options, dest->options));
+    cups.freeDests(1, dest);
     return uri;
 }
 
