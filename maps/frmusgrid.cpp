@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 MapTraits USTraits() {
@@ -209,7 +211,7 @@ void frmUSGrid::RepaintOverlay() {
 }
 
 void frmUSGrid::ShowHeldOverlay() {
-    if (m_overlayHeld)
+    if (std::exchange(m_overlayHeld, false))
         Picture2()->update();
 }
 

@@ -7,8 +7,9 @@ namespace platform {
 
 void NameIconProvider::NameType(const QString& typeName, const QStringList& patterns) {
     for (const QString& pattern : patterns) {
-        const QString ending = pattern.trimmed().mid(1);
-        if (!pattern.trimmed().startsWith(QStringLiteral("*.")) || ending.size() < 2 ||
+        const QString trimmed = pattern.trimmed();
+        const QString ending = trimmed.mid(1);
+        if (!trimmed.startsWith(QStringLiteral("*.")) || ending.size() < 2 ||
             ending.contains(u'*') || ending.contains(u'?') || ending.contains(u'['))
             continue;
         m_named.append({ending, typeName});
